@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// The durable key-value store of the game: every key holds one int, float or text. Every set is
+// written through at once in its own transaction (SQLite in WAL mode, synchronous FULL), so a
+// process killed at any moment loses no write that returned. Keys and values are always bound as
+// parameters, never spliced into SQL.
+//
+// A database file that is damaged or cannot be opened is renamed aside (to "<file>.damaged-<n>",
+// never deleted), the fault is logged, and the store starts empty so the game runs from defaults.
+class PreferenceStore {
+public:
+    enum class Type { Int, Float, String };
+    using Value = std::variant<int, float, std::string>;
+
+    // Opens (or creates) the store in a file. Never throws: a file that cannot be used is moved
+    // aside and a fresh one is created; if even that fails the store lives in memory only.
+    explicit PreferenceStore(const std::string& path);
+    // A store that keeps its values in memory only (tests, tools).
+    PreferenceStore();
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Typed reads: the stored value, or the caller's default when the key was never written or
+    // holds another type.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+
+    // Typed writes: replace whatever the key held (its type too), durable on return.
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    bool HasKey(const std::string& key) const;
+    // The stored value with its type, or nothing for a key never written.
+    std::optional<Value> Get(const std::string& key) const;
+
+    // The file moved aside when this store opened, empty if none was.
+    const std::string& MovedAsidePath() const;
+    // False when the store fell back to memory because no file could be used.
+    bool IsDurable() const;
+
+    // The store the game's static preference helpers use; owned by the caller (the app or a test),
+    // which must keep it alive while installed. Null until one is installed.
+    static void Install(PreferenceStore* store);
+    static PreferenceStore* Installed();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace engine

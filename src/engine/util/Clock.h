@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// A local calendar date and time, to the second.
+struct LocalDateTime {
+    int year = 1900;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    auto operator<=>(const LocalDateTime&) const = default;
+};
+
+// The one source of local date and time for the whole game. It normally follows the system
+// clock; tests and the control protocol freeze it at a chosen moment and move it by hand.
+// Game code never reads the wall clock itself.
+class Clock {
+public:
+    // The current local date and time.
+    static LocalDateTime Now();
+    // Seconds since the epoch of the current moment (same instant as Now()).
+    static std::int64_t NowSeconds();
+
+    // Freezes the clock at a local moment; it then moves only by Advance.
+    static void Set(const LocalDateTime& moment);
+    // Moves a frozen clock forward (or back, with a negative value); freezes a live one first.
+    static void Advance(double seconds);
+    // Returns to the system clock.
+    static void Reset();
+    static bool IsFrozen();
+
+    // Seconds between two local moments (b - a), counted in local calendar time.
+    static std::int64_t SecondsBetween(const LocalDateTime& a, const LocalDateTime& b);
+    // The moment that lies the given seconds after a local moment.
+    static LocalDateTime AddSeconds(const LocalDateTime& t, std::int64_t seconds);
+    // Day of the week of a date: 0 Sunday to 6 Saturday.
+    static int DayOfWeek(const LocalDateTime& t);
+
+    // "YYYY/MM/DD HH:MM:SS", the one fixed text form in which dates are stored.
+    static std::string Format(const LocalDateTime& t);
+    // Parses the stored form (also accepts '-' between the date parts); false if it does not parse
+    // or names an impossible date.
+    static bool Parse(const std::string& text, LocalDateTime& out);
+};
+
+}  // namespace engine

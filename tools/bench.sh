@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs every benchmark executable of the build, reporting medians over repeated runs.
+set -euo pipefail
+build=${1:-build}
+status=0
+for exe in "$build"/bench/*/bench_*; do
+    [ -x "$exe" ] || continue
+    echo "== $(basename "$exe")"
+    "$exe" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true || status=1
+done
+exit $status
