@@ -8,14 +8,22 @@
 namespace engine {
 
 // The durable key-value store of the game: every key holds one int, float or text. Every set is
-// written through at once in its own transaction (SQLite in WAL mode, synchronous FULL), so a
-// process killed at any moment loses no write that returned. Keys and values are always bound as
-// parameters, never spliced into SQL.
+// written through at once as one upsert in its own transaction, in SQLite's WAL mode with
+// synchronous NORMAL: the commit is in the write-ahead log before the set returns, so a process
+// killed at any moment loses no write that returned. Only a power cut or a crash of the operating
+// system may roll back the last few commits; the file stays consistent even then. Keys and values
+// are always bound as parameters, never spliced into SQL. Reads come from an in-memory copy that
+// every set updates with the file, so they never touch the disk.
 //
 // A database file that is damaged or cannot be opened is renamed aside (to "<file>.damaged-<n>",
-// never deleted), the fault is logged, and the store starts empty so the game runs from defaults.
+// with its -wal / -shm files, never deleted), the fault is logged, and the store starts empty so
+// the game runs from defaults. While open, the store holds its file exclusively: a second copy
+// of the game on the same file leaves it alone and runs in memory (logged) rather than mixing its
+// writes in. A set that fails later (a full disk; a key or text over 16 MiB) is logged and keeps
+// its value in memory for this run only; nothing here throws. A store is used from one thread at
+// a time.
 class PreferenceStore {
-public:
+  public:
     enum class Type { Int, Float, String };
     using Value = std::variant<int, float, std::string>;
 
@@ -24,6 +32,7 @@ public:
     explicit PreferenceStore(const std::string& path);
     // A store that keeps its values in memory only (tests, tools).
     PreferenceStore();
+    // Closes the file (folding the write-ahead log into it) and uninstalls the store if installed.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -34,18 +43,20 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
 
-    // Typed writes: replace whatever the key held (its type too), durable on return.
+    // Typed writes: replace whatever the key held (its type too), durable on return. Floats read
+    // back bit for bit (NaN reads back as a NaN).
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
 
+    // True when the key holds a value of any type.
     bool HasKey(const std::string& key) const;
     // The stored value with its type, or nothing for a key never written.
     std::optional<Value> Get(const std::string& key) const;
 
     // The file moved aside when this store opened, empty if none was.
     const std::string& MovedAsidePath() const;
-    // False when the store fell back to memory because no file could be used.
+    // True when sets reach a file; false for a memory store and when no file could be used.
     bool IsDurable() const;
 
     // The store the game's static preference helpers use; owned by the caller (the app or a test),
@@ -53,7 +64,7 @@ public:
     static void Install(PreferenceStore* store);
     static PreferenceStore* Installed();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -13,15 +13,17 @@ namespace engine::log {
 
 enum class Level { Debug, Info, Warn, Error };
 
-// Writes one line at the given level; the prefix is added here, never by callers.
+// Writes one line at the given level; the prefix is added here, never by callers. Safe from any
+// thread (the analytics worker logs too).
 void Write(Level level, std::string_view message);
 
 // Lines below this level are dropped (default Info; tests and tools may lower or raise it).
 void SetLevel(Level level);
 
-// Remembers the last lines written, so tests can check that a fault was reported. Off by default.
+// Remembers the last lines written (a ring of the newest 256), so tests can check that a fault was
+// reported. Off by default; every call empties the ring. Safe from any thread.
 void CaptureForTests(bool on);
-// The captured lines, prefix included, oldest first.
+// A copy of the captured lines, prefix included, oldest first.
 std::vector<std::string> Captured();
 
 template <typename... Args>

@@ -1,0 +1,97 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <vector>
+
+namespace {
+
+using engine::PreferenceStore;
+
+constexpr int kWrites = 100000;
+
+int ValueOf(int i) {
+    return i * 7 + 1;
+}
+
+// The child writes key after key and reports each completed write; it never returns.
+[[noreturn]] void WriteForever(const std::string& path, int reportFd) {
+    PreferenceStore store(path);
+    if (!store.IsDurable()) _exit(2);
+    for (int i = 0; i < kWrites; ++i) {
+        store.SetInt("k" + std::to_string(i), ValueOf(i));
+        if (i % 3 == 0) store.SetString("s" + std::to_string(i), std::to_string(ValueOf(i)));
+        if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+    }
+    _exit(0);
+}
+
+// Reads one reported index; false when the child has gone.
+bool ReadIndex(int fd, int& index) {
+    std::size_t got = 0;
+    char* out = reinterpret_cast<char*>(&index);
+    while (got < sizeof index) {
+        const ssize_t n = read(fd, out + got, sizeof index - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+TEST(PreferenceDurabilityTest, AKilledProcessLosesNoReportedWrite) {
+    std::mt19937 gen(20240611);
+    for (int round = 0; round < 5; ++round) {
+        TempFolder folder;
+        const std::string path = folder.File("prefs.db");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            WriteForever(path, fds[1]);
+        }
+        close(fds[1]);
+
+        // Let the child run for a random number of writes, then kill it without warning; it is
+        // usually in the middle of the next write by then. The longer runs reach the point where
+        // the log is folded back into the file, so a kill can land there too.
+        const int killAfter = std::uniform_int_distribution<int>(1, 3000)(gen);
+        int last = -1;
+        int index = -1;
+        for (int n = 0; n < killAfter && ReadIndex(fds[0], index); ++n)
+            last = index;
+        kill(child, SIGKILL);
+        // Reports already in the pipe were completed writes too.
+        while (ReadIndex(fds[0], index))
+            last = index;
+        close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
+        ASSERT_GE(last, 0) << "the child reported no write";
+
+        PreferenceStore store(path);
+        ASSERT_TRUE(store.IsDurable());
+        ASSERT_TRUE(store.MovedAsidePath().empty()) << "the killed writer left a damaged file";
+        for (int i = 0; i <= last; ++i) {
+            ASSERT_EQ(store.GetInt("k" + std::to_string(i), -1), ValueOf(i))
+                << "round " << round << ", write " << i << " of " << last;
+            if (i % 3 == 0) {
+                ASSERT_EQ(store.GetString("s" + std::to_string(i)), std::to_string(ValueOf(i)));
+            }
+        }
+        // At most the write in flight may be there as well, and nothing beyond it.
+        EXPECT_FALSE(store.HasKey("k" + std::to_string(last + 2)));
+    }
+}
+
+}  // namespace
