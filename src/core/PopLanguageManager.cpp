@@ -1,0 +1,7 @@
+#include "core/PopLanguageManager.h"
+
+#include "core/LanguageManager.h"
+
+void PopLanguageManager::Start() {
+    LanguageManager::SetLanguagesToTexts(GetTransform());
+}

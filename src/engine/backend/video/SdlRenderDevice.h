@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/video/BakedBlitCache.h"
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+// The render device over an SDL_Renderer: a window's renderer (hardware when the machine has
+// one, else software) or SDL's software renderer drawing into an offscreen surface for headless
+// runs. Both paths draw the same picture. Textures are kept in ARGB8888, the format SDL's
+// software blitters are fastest in; callers still hand RGBA bytes (RenderDevice.h).
+//
+// Offscreen, the device also keeps each texture's pixels and draws the common cases straight
+// onto the surface with SDL's surface blitter, which the software renderer itself uses for
+// copies: 1:1 copies from run-length encoded surfaces, scaled / tinted / mirrored copies baked
+// once (BakedBlitCache), turned quads baked likewise, opaque fills as plain fills. Free
+// triangles, blended fills and one-off copies go through the software renderer. A steady frame is
+// then mostly run-length copies.
+class SdlRenderDevice : public RenderDevice {
+  public:
+    // A renderer for a window: accelerated with vsync if possible, then accelerated, then
+    // software. Returns nullptr (logged) when none can be made. The window stays the caller's
+    // and must outlive the device.
+    static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window, bool vsync = true);
+    // An offscreen surface of width x height pixels with the software renderer; needs no
+    // display and no SDL_Init. Returns nullptr (logged) on failure.
+    static std::unique_ptr<SdlRenderDevice> Offscreen(int width, int height);
+
+    // Writes RGBA pixels as a PNG file with SDL_image; false (logged) on failure.
+    static bool WritePng(const Image& image, const std::string& path);
+
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    int Width() const override;
+    int Height() const override;
+    TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+    void UpdateTexture(TextureId texture, const PixelRect& area, const std::uint8_t* rgba,
+                       int pitch) override;
+    void DestroyTexture(TextureId texture) override;
+    PixelRect TextureSize(TextureId texture) const override;
+    void Clear(Color color) override;
+    void DrawTexture(TextureId texture, const Rect& source, const Rect& destination, Color tint,
+                     float angleDegrees = 0.0f, bool flipX = false, bool flipY = false) override;
+    void DrawQuad(TextureId texture, const Rect& source, const Quad& destination,
+                  Color tint) override;
+    void DrawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
+                       const std::vector<int>& indices) override;
+    void FillRect(const Rect& area, Color color) override;
+    void PushClip(const PixelRect& area) override;
+    void PopClip() override;
+    PixelRect CurrentClip() const override;
+    void Present() override;
+    Image ReadPixels() override;
+    bool SavePng(const Image& image, const std::string& path) override;
+
+    // True when drawing goes through SDL's software renderer.
+    bool IsSoftware() const { return m_software; }
+    // The SDL renderer, for the backend only (the window code sets logical sizes through it).
+    SDL_Renderer* Renderer() const { return m_renderer; }
+    // The offscreen cache of baked copies; null for a window (tests read its size).
+    const BakedBlitCache* Baked() const { return m_baked.get(); }
+
+  private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        // Offscreen only: the pixels, and a run-length surface over them made on first use.
+        std::vector<std::uint32_t> words;
+        SDL_Surface* blit = nullptr;
+    };
+
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+    Texture* Find(TextureId texture);
+    const Texture* Find(TextureId texture) const;
+    void ApplyClip();
+    // Offscreen: draws a copy straight onto the surface; false to leave it to the renderer.
+    bool BlitDirect(Texture& texture, TextureId id, const PixelRect& source,
+                    const Rect& destination, std::uint32_t tint, bool flipX, bool flipY);
+    // Offscreen: draws a turned quad from a baked picture; false to leave it to the renderer.
+    bool BlitQuad(Texture& texture, TextureId id, const Rect& source, const Quad& quad,
+                  std::uint32_t tint);
+    // Offscreen: points the surface's clip at the clip in force, as the renderer does.
+    void ClipSurface();
+
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_surface = nullptr;  // the offscreen target, owned; nullptr for a window
+    bool m_software = false;
+    TextureId m_nextTexture = 1;
+    std::unordered_map<TextureId, Texture> m_textures;
+    std::unique_ptr<BakedBlitCache> m_baked;
+    std::vector<PixelRect> m_clips;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/render/AtlasPage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+AtlasPage::AtlasPage(int width, int height) {
+    m_pixels.width = std::max(1, width);
+    m_pixels.height = std::max(1, height);
+    m_pixels.rgba.assign(std::size_t(m_pixels.width) * m_pixels.height * 4, 0);
+    m_dirtyTop = m_pixels.height;
+}
+
+bool AtlasPage::Insert(const Image& image, PixelRect& placed) {
+    const int w = image.width + 2 * kPadding;
+    const int h = image.height + 2 * kPadding;
+    if (image.width <= 0 || image.height <= 0 || w > Width() || h > Height()) return false;
+    Shelf* chosen = nullptr;
+    // The shelf wasting the least height that still has room along its length.
+    for (Shelf& shelf : m_shelves) {
+        if (shelf.height >= h && shelf.x + w <= Width() &&
+            (!chosen || shelf.height < chosen->height)) {
+            chosen = &shelf;
+        }
+    }
+    if (!chosen) {
+        if (m_nextShelfY + h > Height()) return false;
+        m_shelves.push_back({m_nextShelfY, h, 0});
+        m_nextShelfY += h;
+        chosen = &m_shelves.back();
+    }
+    const int x0 = chosen->x;
+    const int y0 = chosen->y;
+    chosen->x += w;
+
+    // Copy with the edge pixels repeated into the padding on every side.
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - kPadding, 0, image.height - 1);
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::clamp(x - kPadding, 0, image.width - 1);
+            std::memcpy(&m_pixels.rgba[(std::size_t(y0 + y) * Width() + (x0 + x)) * 4],
+                        &image.rgba[(std::size_t(sy) * image.width + sx) * 4], 4);
+        }
+    }
+    placed = {x0 + kPadding, y0 + kPadding, image.width, image.height};
+    m_dirtyTop = std::min(m_dirtyTop, y0);
+    m_dirtyBottom = std::max(m_dirtyBottom, y0 + h);
+    return true;
+}
+
+TextureId AtlasPage::Texture(RenderDevice& device) {
+    if (m_texture == kNoTexture || m_deviceSerial != device.Serial()) {
+        // A new device: the old texture died with the old one (or is this page's to keep).
+        m_texture = device.CreateTexture(Width(), Height(), m_pixels.rgba.data());
+        m_deviceSerial = device.Serial();
+        m_dirtyTop = Height();
+        m_dirtyBottom = 0;
+    } else if (m_dirtyBottom > m_dirtyTop) {
+        device.UpdateTexture(m_texture, {0, m_dirtyTop, Width(), m_dirtyBottom - m_dirtyTop},
+                             &m_pixels.rgba[std::size_t(m_dirtyTop) * Width() * 4], Width() * 4);
+        m_dirtyTop = Height();
+        m_dirtyBottom = 0;
+    }
+    return m_texture;
+}
+
+void AtlasPage::Release(RenderDevice& device) {
+    if (m_texture != kNoTexture && m_deviceSerial == device.Serial()) {
+        device.DestroyTexture(m_texture);
+    }
+    m_texture = kNoTexture;
+    m_deviceSerial = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+// One texture of packed sprites. Pixels are kept in memory so the page can be uploaded again
+// to a new device and extended after upload (only the changed rows are sent). Packing is by
+// shelves: sprites arrive in load order, so nothing better is known in advance.
+class AtlasPage {
+  public:
+    static constexpr int kPadding = 2;  // pixels between neighbours, filled by edge extrusion
+
+    AtlasPage(int width, int height);
+    AtlasPage(const AtlasPage&) = delete;
+    AtlasPage& operator=(const AtlasPage&) = delete;
+
+    // Copies an image onto the page; false when there is no room. `placed` gets its rectangle.
+    // The edge pixels are repeated into the padding, so filtering at the border of a stretched
+    // or tiled sprite never picks up a neighbour.
+    bool Insert(const Image& image, PixelRect& placed);
+    int Width() const { return m_pixels.width; }
+    int Height() const { return m_pixels.height; }
+    const Image& Pixels() const { return m_pixels; }
+
+    // The page's texture on a device: created on first use or when the device changed,
+    // refreshed when sprites were added since. The page owns it.
+    TextureId Texture(RenderDevice& device);
+    // Frees the texture on the device it was made on (when that is this device).
+    void Release(RenderDevice& device);
+
+  private:
+    struct Shelf {
+        int y = 0;
+        int height = 0;
+        int x = 0;
+    };
+    Image m_pixels;
+    std::vector<Shelf> m_shelves;
+    int m_nextShelfY = 0;
+    int m_dirtyTop = 0;  // rows [m_dirtyTop, m_dirtyBottom) changed since the upload
+    int m_dirtyBottom = 0;
+    TextureId m_texture = kNoTexture;
+    std::uint64_t m_deviceSerial = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/AtlasPage.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// Sprites by name. Get("brick/brick_2") reads "art/brick/brick_2.svg" through Resources and an
+// optional side file "art/brick/brick_2.json" with the sprite's metadata:
+//   {"pivot": [0.5, 0.5], "border": [left, bottom, right, top], "pixelsPerUnit": 100,
+//    "space": "ui"}
+// (border in SVG pixels; every key optional, defaults as in SpriteMeta; "space" is "ui" or
+// "world", and names under "ui/" are UI sprites unless the side file says otherwise). The SVG
+// is rasterized with librsvg at the scale it is shown at (see RasterScaleFor), so a sprite
+// drawn at its own size is copied pixel for pixel; sprites are packed into 1024 x 1024 atlas
+// pages, and the pixels are kept in a disk cache of PNG files named by (hash of the SVG bytes,
+// scale), so a second start loads PNGs instead of rasterizing. A missing or broken file is
+// logged once and answered with a magenta placeholder sprite, so the gap is visible on screen.
+// Everything runs on the main thread; the library lives for the run (Clear resets it).
+class SpriteLibrary {
+  public:
+    static constexpr int kPageSize = 1024;
+
+    // The sprite of a name, loaded on first use; never null (the placeholder on failure).
+    static SpritePtr Get(const std::string& name);
+    // A sprite from pixels made in code (the designSize is its size in design units; the image
+    // may have more pixels for sharpness). Replaces an earlier sprite of the same name.
+    static SpritePtr Add(const std::string& name, const Image& image, Vec2 designSize,
+                         const SpriteMeta& meta = {});
+    // True when the sprite is loaded (does not load it).
+    static bool IsLoaded(const std::string& name);
+
+    // The folder of the PNG cache. Default: $XDG_CACHE_HOME/quillmere/sprites, else
+    // ~/.cache/quillmere/sprites; an empty folder turns the cache off.
+    static void SetCacheFolder(const std::string& folder);
+    static std::string CacheFolder();
+
+    // Texture pixels per design unit for a sprite at the current screen scale: the canvas scale
+    // for a UI sprite, the default world camera's pixels per unit / pixelsPerUnit for a world
+    // sprite (to 1/1000, the precision of the cache's names).
+    static float RasterScaleFor(const SpriteMeta& meta);
+    // Re-rasterizes every loaded SVG sprite when the screen scale moved by more than a quarter
+    // since they were made (a big resize); the render pass calls it once per frame.
+    static void RefreshScale();
+    // Frees the textures of pages no sprite uses any more (after a re-rasterization).
+    static void ReleaseRetired(RenderDevice& device);
+
+    // Counters for tests and the log: SVGs rasterized, PNGs found in the disk cache.
+    static int RasterizedCount();
+    static int DiskCacheHits();
+    // Forgets every sprite, page and counter (tests; textures die with their device).
+    static void Clear();
+
+  private:
+    struct Entry {
+        SpritePtr sprite;
+        std::vector<unsigned char> svg;  // kept for re-rasterization; empty for code-made sprites
+        Image image;                     // code-made sprites keep their pixels
+    };
+    static SpriteLibrary& Instance();
+    SpritePtr Load(const std::string& name);
+    // Rasterizes (or reads from the disk cache) and places an SVG entry at a scale.
+    bool Rasterize(Entry& entry, float scale);
+    void Place(Sprite& sprite, const Image& image, float rasterScale, Vec2 designSize);
+    SpritePtr Placeholder(const std::string& name);
+
+    std::unordered_map<std::string, Entry> m_entries;
+    std::vector<std::shared_ptr<AtlasPage>> m_pages;
+    std::vector<std::shared_ptr<AtlasPage>> m_retired;
+    std::string m_cacheFolder;
+    bool m_cacheFolderSet = false;
+    float m_scaleBasis = 0.0f;  // canvas scale the loaded sprites were rasterized for
+    int m_rasterized = 0;
+    int m_cacheHits = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+// How an image covers its box.
+enum class ImageType {
+    Simple,  // the sprite stretched over the box
+    Sliced,  // 9-slice: corners keep their size, edges and centre stretch
+    Tiled,   // the sprite repeated at its design size from the lower-left corner
+    Filled,  // a part of the sprite, by fill amount (progress bars, radial timers)
+};
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+// Where filling starts: Horizontal uses Left / Right, Vertical Bottom / Top, Radial360 any.
+enum class FillOrigin { Left, Right, Bottom, Top };
+
+// A sprite (or a plain colour when it has none) drawn over its box.
+class Image final : public Graphic {
+  public:
+    Image() = default;
+
+    const SpritePtr& GetSprite() const { return m_sprite; }
+    void SetSprite(SpritePtr sprite) { m_sprite = std::move(sprite); }
+    // The sprite of a name from the sprite library.
+    void SetSprite(const std::string& name);
+
+    ImageType Type() const { return m_type; }
+    void SetType(ImageType type) { m_type = type; }
+    FillMethod GetFillMethod() const { return m_fillMethod; }
+    void SetFillMethod(FillMethod method) { m_fillMethod = method; }
+    FillOrigin GetFillOrigin() const { return m_fillOrigin; }
+    void SetFillOrigin(FillOrigin origin) { m_fillOrigin = origin; }
+    // The shown part of a filled image, clamped to [0, 1].
+    float FillAmount() const { return m_fillAmount; }
+    void SetFillAmount(float amount);
+    // Radial fills sweep clockwise on screen unless this is off.
+    bool FillClockwise() const { return m_fillClockwise; }
+    void SetFillClockwise(bool on) { m_fillClockwise = on; }
+    // A sliced image draws its centre unless this is off (frames).
+    bool FillCenter() const { return m_fillCenter; }
+    void SetFillCenter(bool on) { m_fillCenter = on; }
+    // Simple and filled images keep the sprite's aspect, centred in the box.
+    bool PreserveAspect() const { return m_preserveAspect; }
+    void SetPreserveAspect(bool on) { m_preserveAspect = on; }
+
+    // Sizes the box to the sprite's design size.
+    void SetNativeSize();
+
+    void Draw(const UiDrawContext& context) override;
+    // The sprite's design size (the box's size without a sprite).
+    Vec2 PreferredSize() const override;
+
+  private:
+    engine::Rect AspectRect(const engine::Rect& box) const;
+    void DrawSliced(const UiDrawContext& context, TextureId texture, const engine::Rect& box,
+                    Color color);
+    void DrawTiled(const UiDrawContext& context, TextureId texture, const engine::Rect& box,
+                   Color color);
+    void DrawFilled(const UiDrawContext& context, TextureId texture, const engine::Rect& box,
+                    Color color);
+    void DrawRadial(const UiDrawContext& context, TextureId texture, const engine::Rect& box,
+                    Color color);
+
+    SpritePtr m_sprite;
+    ImageType m_type = ImageType::Simple;
+    FillMethod m_fillMethod = FillMethod::Horizontal;
+    FillOrigin m_fillOrigin = FillOrigin::Left;
+    float m_fillAmount = 1.0f;
+    bool m_fillClockwise = true;
+    bool m_fillCenter = true;
+    bool m_preserveAspect = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,339 @@
+#include "platform/DesktopAnalyticsSdk.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/util/Log.h"
+#include "platform/DataFolder.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kEventsFile = "analytics.jsonl";
+constexpr const char* kRemoteFile = "remote_config.json";
+constexpr std::size_t kKeptEvents = 4096;
+
+// A signal handler may only make async-signal-safe calls, so the report's path and text are
+// prepared when the handlers are installed.
+char g_signalReportPath[4096] = {0};
+
+void OnFatalSignal(int sig) {
+    if (g_signalReportPath[0] != '\0') {
+        int fd = ::open(g_signalReportPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            const char* head = "reason: fatal signal ";
+            ssize_t ignored = ::write(fd, head, std::strlen(head));
+            char digits[8];
+            int n = 0;
+            int v = sig;
+            do {
+                digits[n++] = static_cast<char>('0' + v % 10);
+                v /= 10;
+            } while (v > 0 && n < 8);
+            while (n > 0)
+                ignored = ::write(fd, &digits[--n], 1);
+            ignored = ::write(fd, "\n", 1);
+            (void)ignored;
+            ::close(fd);
+        }
+    }
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void OnTerminate() {
+    std::string what = "no active exception";
+    if (std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+            what = "an exception of unknown type";
+        }
+    }
+    Analytics().RecordCrash("uncaught exception", what);
+    // The report is written; the abort that follows must not write a second one.
+    std::signal(SIGABRT, SIG_DFL);
+    std::abort();
+}
+
+nlohmann::ordered_json ValueToJson(const AnalyticsValue& value) {
+    if (const int* i = std::get_if<int>(&value)) return *i;
+    if (const float* f = std::get_if<float>(&value)) {
+        // Through the float's shortest text, so 0.1f is written 0.1 and not 0.10000000149...
+        return std::stod(fmt::format("{}", *f));
+    }
+    return std::get<std::string>(value);
+}
+
+const char* TypeName(const AnalyticsValue& value) {
+    if (std::holds_alternative<int>(value)) return "int";
+    if (std::holds_alternative<float>(value)) return "float";
+    return "string";
+}
+
+bool AppendLine(const std::string& path, const std::string& line) {
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (!out) return false;
+    out << line << '\n';
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::string RemoteValueToString(const RemoteValue& value) {
+    if (const double* d = std::get_if<double>(&value)) return fmt::format("{}", *d);
+    if (const std::int64_t* i = std::get_if<std::int64_t>(&value)) return fmt::format("{}", *i);
+    if (const bool* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
+    return std::get<std::string>(value);
+}
+
+DesktopAnalyticsSdk::DesktopAnalyticsSdk() = default;
+
+DesktopAnalyticsSdk::~DesktopAnalyticsSdk() {
+    WaitForPending();
+}
+
+void DesktopAnalyticsSdk::SetTestMode(bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_testMode = on;
+}
+
+void DesktopAnalyticsSdk::SetDependencyAnswer(std::optional<DependencyStatus> answer) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_forcedAnswer = answer;
+}
+
+void DesktopAnalyticsSdk::Reset() {
+    WaitForPending();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_collectionEnabled = true;
+    m_unavailable = false;
+    m_seq = 0;
+    m_events.clear();
+    m_defaults.clear();
+    m_fetched.clear();
+    m_hasFetched = false;
+    m_active.clear();
+    m_lastCrashReport.clear();
+}
+
+DependencyStatus DesktopAnalyticsSdk::CheckNow() const {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_forcedAnswer) return *m_forcedAnswer;
+    }
+    if (DataFolder::Get().empty()) return DependencyStatus::Available;
+    if (!DataFolder::Ensure()) return DependencyStatus::Unavailable;
+    std::ofstream probe(DataFolder::PathOf(kEventsFile), std::ios::app | std::ios::binary);
+    return probe ? DependencyStatus::Available : DependencyStatus::Unavailable;
+}
+
+void DesktopAnalyticsSdk::RunAnswer(std::function<void()> work) {
+    bool inline_ = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        inline_ = m_testMode;
+    }
+    if (inline_) {
+        work();
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_workersMutex);
+    m_workers.emplace_back(std::move(work));
+}
+
+void DesktopAnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    RunAnswer([this, done = std::move(done)]() {
+        DependencyStatus status = CheckNow();
+        bool install = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (status == DependencyStatus::Unavailable) m_unavailable = true;
+            install = status == DependencyStatus::Available && !m_testMode && !m_handlersInstalled;
+        }
+        if (install) InstallCrashHandlers();
+        if (done) done(status);
+    });
+}
+
+void DesktopAnalyticsSdk::SetAnalyticsCollectionEnabled(bool enabled) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_collectionEnabled = enabled;
+}
+
+std::string DesktopAnalyticsSdk::FormatLine(long long seq, const Event& event) {
+    nlohmann::ordered_json line;
+    line["seq"] = seq;
+    line["event"] = event.name;
+    line["parameter"] = event.parameter;
+    line["type"] = TypeName(event.value);
+    line["value"] = ValueToJson(event.value);
+    // Invalid UTF-8 in a name must not throw out of an analytics call: replace it.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void DesktopAnalyticsSdk::LogEvent(const std::string& name, const std::string& parameter,
+                                   const AnalyticsValue& value) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_unavailable || !m_collectionEnabled) return;
+    Event event{name, parameter, value};
+    long long seq = ++m_seq;
+    std::string path = DataFolder::PathOf(kEventsFile);
+    if (!path.empty() && DataFolder::Ensure() && !AppendLine(path, FormatLine(seq, event))) {
+        engine::log::Warn("analytics event {} could not be written to {}", name, path);
+    }
+    m_events.push_back(std::move(event));
+    if (m_events.size() > kKeptEvents) m_events.pop_front();
+}
+
+void DesktopAnalyticsSdk::LogLoginEvent() {
+    LogEvent("login", "method", std::string("desktop"));
+}
+
+void DesktopAnalyticsSdk::SetRemoteDefaults(const std::map<std::string, RemoteValue>& defaults) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [key, value] : defaults)
+        m_defaults[key] = value;
+}
+
+bool DesktopAnalyticsSdk::FetchNow() {
+    std::string path = DataFolder::PathOf(kRemoteFile);
+    if (path.empty()) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;  // nothing published yet
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        engine::log::Warn("remote configuration {} is not a JSON object; fetch ignored", path);
+        return false;
+    }
+    std::map<std::string, RemoteValue> fetched;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const nlohmann::json& v = it.value();
+        if (v.is_boolean()) {
+            fetched[it.key()] = v.get<bool>();
+        } else if (v.is_number_integer()) {
+            fetched[it.key()] = v.get<std::int64_t>();
+        } else if (v.is_number()) {
+            fetched[it.key()] = v.get<double>();
+        } else if (v.is_string()) {
+            fetched[it.key()] = v.get<std::string>();
+        } else {
+            engine::log::Warn("remote configuration key {} has no usable value; skipped", it.key());
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fetched = std::move(fetched);
+    m_hasFetched = true;
+    return true;
+}
+
+void DesktopAnalyticsSdk::FetchRemoteAsync(std::function<void(bool)> done) {
+    RunAnswer([this, done = std::move(done)]() {
+        bool ok = FetchNow();
+        if (done) done(ok);
+    });
+}
+
+bool DesktopAnalyticsSdk::ActivateFetched() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_hasFetched) return false;
+    m_active = std::move(m_fetched);
+    m_fetched.clear();
+    m_hasFetched = false;
+    return true;
+}
+
+std::string DesktopAnalyticsSdk::GetRemoteString(const std::string& key) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (auto it = m_active.find(key); it != m_active.end()) return RemoteValueToString(it->second);
+    if (auto it = m_defaults.find(key); it != m_defaults.end()) {
+        return RemoteValueToString(it->second);
+    }
+    return {};
+}
+
+void DesktopAnalyticsSdk::RecordCrash(const std::string& reason, const std::string& details) {
+    std::string text = fmt::format("reason: {}\ndetails: {}\n", reason, details);
+    engine::log::Error("crash report: {}: {}", reason, details);
+    if (!DataFolder::Ensure()) return;
+    // The first free number, so earlier reports are never overwritten.
+    std::error_code ec;
+    for (int n = 1; n < 100000; ++n) {
+        std::string path = DataFolder::PathOf(fmt::format("crash-{}.txt", n));
+        if (std::filesystem::exists(path, ec)) continue;
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+        if (out) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lastCrashReport = path;
+        }
+        return;
+    }
+}
+
+std::vector<DesktopAnalyticsSdk::Event> DesktopAnalyticsSdk::Events() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return {m_events.begin(), m_events.end()};
+}
+
+std::string DesktopAnalyticsSdk::LastCrashReportPath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastCrashReport;
+}
+
+bool DesktopAnalyticsSdk::IsUnavailable() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_unavailable;
+}
+
+void DesktopAnalyticsSdk::WaitForPending() {
+    // Answers may start further work (a fetch after the check), so drain until none is left.
+    for (;;) {
+        std::vector<std::thread> workers;
+        {
+            std::lock_guard<std::mutex> lock(m_workersMutex);
+            workers.swap(m_workers);
+        }
+        if (workers.empty()) return;
+        for (std::thread& worker : workers) {
+            if (worker.get_id() == std::this_thread::get_id()) {
+                worker.detach();  // an answer waiting for itself would never return
+            } else if (worker.joinable()) {
+                worker.join();
+            }
+        }
+    }
+}
+
+void DesktopAnalyticsSdk::InstallCrashHandlers() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_handlersInstalled) return;
+        m_handlersInstalled = true;
+    }
+    std::string path = DataFolder::PathOf("crash-signal.txt");
+    if (!path.empty() && path.size() < sizeof(g_signalReportPath)) {
+        std::memcpy(g_signalReportPath, path.c_str(), path.size() + 1);
+    }
+    std::set_terminate(OnTerminate);
+    for (int sig : {SIGSEGV, SIGFPE, SIGILL, SIGBUS, SIGABRT})
+        std::signal(sig, OnFatalSignal);
+}
+
+}  // namespace platform

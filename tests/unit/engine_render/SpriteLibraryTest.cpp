@@ -1,0 +1,214 @@
+// Sprites from SVG art: metadata side files, the disk cache, placeholders for missing or broken
+// art, re-rasterization after a big resize, and atlas packing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "engine/render/AtlasPage.h"
+#include "engine/render/SvgRasterizer.h"
+#include "engine/util/Log.h"
+
+namespace rendertest {
+namespace {
+
+using engine::SpriteLibrary;
+
+class SpriteLibraryTest : public RenderFixture {};
+
+TEST_F(SpriteLibraryTest, SideFileSetsBordersPivotAndPixelsPerUnit) {
+    const struct {
+        const char* name;
+        engine::Vec2 pivot;
+        engine::SpriteBorder border;
+        float pixelsPerUnit;
+        engine::Vec2 worldSize;
+    } cases[] = {
+        {"solid_red", {0.5f, 0.5f}, {}, 100.0f, {1.0f, 1.0f}},
+        {"frame", {0.5f, 0.5f}, {15, 15, 15, 15}, 60.0f, {1.0f, 1.0f}},
+        {"feet_pivot", {0.5f, 0.0f}, {}, 100.0f, {0.5f, 1.0f}},
+    };
+    for (const auto& c : cases) {
+        const engine::SpritePtr sprite = SpriteLibrary::Get(c.name);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_FALSE(sprite->IsPlaceholder()) << c.name;
+        EXPECT_EQ(sprite->Pivot(), c.pivot) << c.name;
+        EXPECT_EQ(sprite->Border(), c.border) << c.name;
+        EXPECT_EQ(sprite->Meta().pixelsPerUnit, c.pixelsPerUnit) << c.name;
+        EXPECT_NEAR(sprite->WorldSize().x, c.worldSize.x, 1e-4) << c.name;
+        EXPECT_NEAR(sprite->WorldSize().y, c.worldSize.y, 1e-4) << c.name;
+        // Rasterized for the world camera: its texture pixels are the pixels it covers.
+        EXPECT_NEAR(sprite->SourceRect().w, c.worldSize.x * 96.0f, 1.0f) << c.name;
+    }
+    // The same name answers the same sprite.
+    EXPECT_EQ(SpriteLibrary::Get("frame"), SpriteLibrary::Get("frame"));
+}
+
+TEST_F(SpriteLibraryTest, SecondStartReadsTheDiskCacheInsteadOfRasterizing) {
+    const engine::SpritePtr first = SpriteLibrary::Get("quadrants");
+    EXPECT_EQ(SpriteLibrary::RasterizedCount(), 1);
+    EXPECT_EQ(SpriteLibrary::DiskCacheHits(), 0);
+    const engine::Vec2 size = first->DesignSize();
+
+    SpriteLibrary::Clear();  // as a new run
+    const engine::SpritePtr second = SpriteLibrary::Get("quadrants");
+    EXPECT_EQ(SpriteLibrary::RasterizedCount(), 0);
+    EXPECT_EQ(SpriteLibrary::DiskCacheHits(), 1);
+    EXPECT_EQ(second->DesignSize(), size);
+    EXPECT_EQ(second->SourceRect().w, first->SourceRect().w);
+
+    // Another scale is another cache entry.
+    SpriteLibrary::Clear();
+    engine::ScreenScale::SetOutputSize(1080, 1920);
+    SpriteLibrary::Get("quadrants");
+    EXPECT_EQ(SpriteLibrary::RasterizedCount(), 1);
+
+    // A damaged cache file is not trusted: the art is rasterized again.
+    SpriteLibrary::Clear();
+    for (const auto& entry : std::filesystem::directory_iterator(SpriteLibrary::CacheFolder())) {
+        if (entry.path().extension() == ".png") std::ofstream(entry.path(), std::ios::trunc) << "x";
+    }
+    const engine::SpritePtr again = SpriteLibrary::Get("quadrants");
+    EXPECT_EQ(SpriteLibrary::DiskCacheHits(), 0);
+    EXPECT_EQ(SpriteLibrary::RasterizedCount(), 1);
+    EXPECT_FALSE(again->IsPlaceholder());
+}
+
+TEST_F(SpriteLibraryTest, MissingBrokenOrUnsafeArtIsLoggedAndShownAsMagenta) {
+    engine::log::CaptureForTests(true);
+    const char* names[] = {"no_such_sprite", "broken", "../solid_red", ""};
+    for (const char* name : names) {
+        const engine::SpritePtr sprite = SpriteLibrary::Get(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_TRUE(sprite->IsPlaceholder()) << name;
+        EXPECT_GT(sprite->WorldSize().x, 0.0f) << name;
+    }
+    const auto lines = engine::log::Captured();
+    engine::log::CaptureForTests(false);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("no_such_sprite") != std::string::npos;
+    }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("broken") != std::string::npos;
+    }));
+    // Asked again: the same placeholder, not a second log line.
+    engine::log::CaptureForTests(false);
+    engine::log::CaptureForTests(true);
+    const std::size_t before = engine::log::Captured().size();
+    SpriteLibrary::Get("no_such_sprite");
+    EXPECT_EQ(engine::log::Captured().size(), before);
+    engine::log::CaptureForTests(false);
+
+    // On screen it is unmistakable.
+    const engine::SpritePtr missing = SpriteLibrary::Get("no_such_sprite");
+    device->Clear({0, 0, 0, 1});
+    const engine::Rect src = missing->SourceRect();
+    device->DrawTexture(missing->Texture(*device), src, {0, 0, src.w, src.h}, {1, 1, 1, 1});
+    const Rgba corner = PixelAt(device->ReadPixels(), 2, 2);
+    EXPECT_TRUE(Near(corner, {255, 0, 255, 255}));
+}
+
+TEST_F(SpriteLibraryTest, BigResizeRasterizesAgainAtTheNewScaleSmallOneDoesNot) {
+    const engine::SpritePtr sprite = SpriteLibrary::Get("solid_red");
+    const engine::Rect before = sprite->SourceRect();
+    engine::ScreenScale::SetOutputSize(580, 1030);  // under a quarter bigger
+    SpriteLibrary::RefreshScale();
+    EXPECT_EQ(sprite->SourceRect().w, before.w);
+    engine::ScreenScale::SetOutputSize(1080, 1920);
+    SpriteLibrary::RefreshScale();
+    EXPECT_NEAR(sprite->SourceRect().w, 2.0f * before.w, 1.0f);
+    EXPECT_EQ(sprite->DesignSize(), (engine::Vec2{100.0f, 100.0f}));
+    EXPECT_EQ(sprite->WorldSize(), (engine::Vec2{1.0f, 1.0f}));
+    SpriteLibrary::ReleaseRetired(*device);
+    EXPECT_NE(sprite->Texture(*device), engine::kNoTexture);
+}
+
+TEST_F(SpriteLibraryTest, UiSpritesRasterizeForTheCanvasScale) {
+    engine::SpriteMeta ui;
+    ui.ui = true;
+    engine::SpriteMeta world;
+    EXPECT_FLOAT_EQ(SpriteLibrary::RasterScaleFor(ui), 0.5f);      // 960 / 1920
+    EXPECT_FLOAT_EQ(SpriteLibrary::RasterScaleFor(world), 0.96f);  // 96 px per unit / 100
+    engine::ScreenScale::SetOutputSize(1080, 1920);
+    EXPECT_FLOAT_EQ(SpriteLibrary::RasterScaleFor(ui), 1.0f);
+}
+
+TEST_F(SpriteLibraryTest, CodeMadeSpritesKeepTheirPixelsAndDesignSize) {
+    engine::Image image;
+    image.width = image.height = 4;
+    image.rgba.assign(64, 255);
+    const engine::SpritePtr made = SpriteLibrary::Add("made/white", image, {2.0f, 2.0f});
+    EXPECT_EQ(SpriteLibrary::Get("made/white"), made);
+    EXPECT_EQ(made->DesignSize(), (engine::Vec2{2.0f, 2.0f}));
+    EXPECT_EQ(made->RasterScale(), 2.0f);
+    EXPECT_EQ(made->SourceRect().w, 4.0f);
+}
+
+TEST(AtlasPageTest, PacksWithoutOverlapExtrudesEdgesAndReportsWhenFull) {
+    engine::AtlasPage page(64, 64);
+    engine::Image tile;
+    tile.width = tile.height = 12;
+    tile.rgba.resize(12 * 12 * 4);
+    for (int i = 0; i < 12 * 12; ++i) {
+        tile.rgba[i * 4 + 0] = std::uint8_t(i % 12 * 20);  // a column ramp, so edges show
+        tile.rgba[i * 4 + 3] = 255;
+    }
+    std::vector<engine::PixelRect> placed;
+    engine::PixelRect rect;
+    while (page.Insert(tile, rect))
+        placed.push_back(rect);
+    // 16 px per tile with padding: 4 x 4 fit.
+    EXPECT_EQ(placed.size(), 16u);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            const auto& a = placed[i];
+            const auto& b = placed[j];
+            const bool apart = a.x + a.w + 2 * engine::AtlasPage::kPadding <= b.x ||
+                               b.x + b.w + 2 * engine::AtlasPage::kPadding <= a.x ||
+                               a.y + a.h + 2 * engine::AtlasPage::kPadding <= b.y ||
+                               b.y + b.h + 2 * engine::AtlasPage::kPadding <= a.y;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+    // The padding repeats the nearest edge pixel of the sprite.
+    const engine::PixelRect& first = placed.front();
+    const engine::Image& pixels = page.Pixels();
+    EXPECT_EQ(pixels.At(first.x - 1, first.y + 3), pixels.At(first.x, first.y + 3));
+    EXPECT_EQ(pixels.At(first.x + first.w, first.y + 3),
+              pixels.At(first.x + first.w - 1, first.y + 3));
+    EXPECT_NE(pixels.At(first.x, first.y + 3), pixels.At(first.x + first.w - 1, first.y + 3));
+    engine::Image huge;
+    huge.width = huge.height = 80;
+    huge.rgba.resize(80 * 80 * 4);
+    EXPECT_FALSE(engine::AtlasPage(64, 64).Insert(huge, rect));
+}
+
+TEST(SvgRasterizerTest, RendersAtScaleAndRefusesNonsense) {
+    const std::string svg =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 10'>"
+        "<rect width='10' height='10' fill='#ff0000'/><rect x='10' width='10' height='10' "
+        "fill='#0000ff' fill-opacity='0.5'/></svg>";
+    const std::vector<unsigned char> bytes(svg.begin(), svg.end());
+    float w = 0, h = 0;
+    ASSERT_TRUE(engine::SvgRasterizer::IntrinsicSize(bytes, w, h));
+    EXPECT_EQ(w, 20.0f);
+    EXPECT_EQ(h, 10.0f);
+    engine::Image image;
+    ASSERT_TRUE(engine::SvgRasterizer::Rasterize(bytes, 3.0f, image));
+    EXPECT_EQ(image.width, 60);
+    EXPECT_EQ(image.height, 30);
+    EXPECT_EQ(image.At(5, 5), 0xFF0000FFu);
+    // Straight alpha: the half-transparent blue keeps its full blue.
+    EXPECT_EQ(image.At(50, 15) >> 8, 0x0000FFu);
+    EXPECT_NEAR(int(image.At(50, 15) & 0xFF), 128, 1);
+    std::string error;
+    const std::string junk = "not svg";
+    EXPECT_FALSE(engine::SvgRasterizer::Rasterize({junk.begin(), junk.end()}, 1.0f, image, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(engine::SvgRasterizer::Rasterize(bytes, 0.0f, image));
+}
+
+}  // namespace
+}  // namespace rendertest
