@@ -16,6 +16,7 @@
 
 #include "BuildConfig.h"
 #include "core/CLanguageControl.h"
+#include "core/CoreControlState.h"
 #include "engine/Engine.h"
 #include "engine/backend/GameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -116,9 +117,12 @@ int main(int argc, char** argv) {
     engine::log::Info("seed {}", runSeed);
 
     if (!language.empty()) CLanguageControl::SetDeviceLanguageOverride(language);
+    // The language is chosen once per run; the start scene asking again later changes nothing.
+    CLanguageControl::CheckDevice();
 
     engine::PreferenceStore prefs((fs::path(dataDir) / "prefs.sqlite").string());
     engine::PreferenceStore::Install(&prefs);
+    CoreControlState::Register();
 
     int code = 0;
     {
