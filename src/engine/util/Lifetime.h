@@ -9,18 +9,19 @@ namespace engine {
 // object. Ending the lifetime (when the object is really destroyed, at the end of the frame) makes
 // every Watch read as expired at once; this is a generational handle without a table.
 class Lifetime {
-public:
+  public:
     class Watch {
-    public:
+      public:
         Watch() = default;
         // True once the watched object is gone (or when the watch was never bound).
         bool Expired() const { return m_token.expired(); }
         // A key that identifies the watched lifetime while it lives; used to kill by owner.
         const void* Key() const { return m_key; }
 
-    private:
+      private:
         friend class Lifetime;
-        explicit Watch(const std::shared_ptr<const int>& token) : m_token(token), m_key(token.get()) {}
+        explicit Watch(const std::shared_ptr<const int>& token)
+            : m_token(token), m_key(token.get()) {}
         std::weak_ptr<const int> m_token;
         const void* m_key = nullptr;
     };
@@ -37,7 +38,7 @@ public:
     // Ends the lifetime: every Watch taken from it reads as expired from now on.
     void End() { m_token.reset(); }
 
-private:
+  private:
     std::shared_ptr<const int> m_token;
     const void* m_key;
 };
