@@ -45,25 +45,11 @@ void Scrollbar::Refresh() {
 
 void Scrollbar::SetFromPointer(Vec2 screen) {
     auto* rect = GetGameObject().GetComponent<RectTransform>();
-    Vec2 local;
-    if (!rect || !rect->ScreenToLocal(screen, local)) return;
-    const engine::Rect box = rect->LocalRect();
-    float t = 0.0f;
-    switch (m_direction) {
-        case SliderDirection::LeftToRight:
-            t = (local.x - box.x) / box.w;
-            break;
-        case SliderDirection::RightToLeft:
-            t = 1.0f - (local.x - box.x) / box.w;
-            break;
-        case SliderDirection::BottomToTop:
-            t = (local.y - box.y) / box.h;
-            break;
-        case SliderDirection::TopToBottom:
-            t = 1.0f - (local.y - box.y) / box.h;
-            break;
-    }
-    if (m_size >= 1.0f || !std::isfinite(t)) return;
+    if (!rect) return;
+    const std::optional<float> along = FractionAlong(*rect, m_direction, screen);
+    if (!along) return;
+    const float t = *along;
+    if (m_size >= 1.0f) return;
     SetValue((t - m_size * 0.5f) / (1.0f - m_size));
 }
 

@@ -34,6 +34,31 @@ void PlaceAlong(RectTransform& rect, SliderDirection direction, float start, flo
     rect.SetAnchoredPosition({0.0f, 0.0f});
 }
 
+std::optional<float> FractionAlong(const RectTransform& rect, SliderDirection direction,
+                                   Vec2 screen) {
+    Vec2 local;
+    if (!rect.ScreenToLocal(screen, local)) return std::nullopt;
+    const engine::Rect box = rect.LocalRect();
+    float t = 0.0f;
+    switch (direction) {
+        case SliderDirection::LeftToRight:
+            t = (local.x - box.x) / box.w;
+            break;
+        case SliderDirection::RightToLeft:
+            t = 1.0f - (local.x - box.x) / box.w;
+            break;
+        case SliderDirection::BottomToTop:
+            t = (local.y - box.y) / box.h;
+            break;
+        case SliderDirection::TopToBottom:
+            t = 1.0f - (local.y - box.y) / box.h;
+            break;
+    }
+    // A rect of no length maps every point to infinity or NaN.
+    if (!std::isfinite(t)) return std::nullopt;
+    return t;
+}
+
 float Slider::Clamp(float v) const {
     v = std::clamp(v, std::min(m_min, m_max), std::max(m_min, m_max));
     return m_wholeNumbers ? std::round(v) : v;
@@ -95,25 +120,11 @@ void Slider::Refresh() {
 
 void Slider::SetFromPointer(Vec2 screen) {
     auto* rect = GetGameObject().GetComponent<RectTransform>();
-    Vec2 local;
-    if (!rect || !rect->ScreenToLocal(screen, local)) return;
-    const engine::Rect box = rect->LocalRect();
-    float t = 0.0f;
-    switch (m_direction) {
-        case SliderDirection::LeftToRight:
-            t = (local.x - box.x) / box.w;
-            break;
-        case SliderDirection::RightToLeft:
-            t = 1.0f - (local.x - box.x) / box.w;
-            break;
-        case SliderDirection::BottomToTop:
-            t = (local.y - box.y) / box.h;
-            break;
-        case SliderDirection::TopToBottom:
-            t = 1.0f - (local.y - box.y) / box.h;
-            break;
-    }
-    if (std::isfinite(t)) SetNormalizedValue(std::clamp(t, 0.0f, 1.0f));
+    if (!rect) return;
+    const std::optional<float> along = FractionAlong(*rect, m_direction, screen);
+    if (!along) return;
+    const float t = *along;
+    SetNormalizedValue(std::clamp(t, 0.0f, 1.0f));
 }
 
 void Slider::OnPointerDown(const PointerEvent& e) {

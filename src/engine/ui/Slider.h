@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
@@ -61,5 +63,10 @@ class Slider final : public Selectable {
 // keeps its own length along the axis, centred on `start`; a fill is exactly the span.
 void PlaceAlong(RectTransform& rect, SliderDirection direction, float start, float end,
                 bool keepLength = false);
+
+// Where a screen point lies along a rect in a direction, as a fraction of its length (0 at the
+// direction's start, 1 at its end, unclamped); nothing when the point cannot be mapped.
+std::optional<float> FractionAlong(const RectTransform& rect, SliderDirection direction,
+                                   Vec2 screen);
 
 }  // namespace engine::ui
