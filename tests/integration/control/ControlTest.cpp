@@ -86,17 +86,18 @@ TEST_F(ControlTest, NothingIsBuiltBeforeTheFirstFrameAndTheSceneIsAfterIt) {
     EXPECT_EQ(before["time_scale"], 1.0);
     EXPECT_EQ(before["popups"], Json::array());
     EXPECT_EQ(before["popup_queue"], Json::array());
-    // The game's own fields exist from the start and read null until their subsystems fill them.
-    for (const char* field :
-         {"tutorial", "gold", "ruby", "items", "score", "best", "language", "board"}) {
-        ASSERT_TRUE(before.contains(field)) << field;
-        EXPECT_TRUE(before[field].is_null()) << field;
-    }
+    // The game's fields exist from the start: what the store holds is readable before any scene
+    // (a fresh install: nothing earned yet), and the board is null until the puzzle is built.
+    for (const char* field : {"tutorial", "gold", "ruby", "score", "best"})
+        EXPECT_EQ(before[field], 0) << field;
+    EXPECT_EQ(before["items"], Json({{"skip", 0}, {"magic", 0}, {"hammer", 0}}));
+    EXPECT_TRUE(before["language"].is_string());
+    EXPECT_TRUE(before["board"].is_null());
 
     EXPECT_EQ(game.Ok({{"cmd", "frames"}, {"count", 1}})["frames"], 1);
     Json after = game.Ok({{"cmd", "state"}});
-    EXPECT_EQ(after["scenes"], Json::array({"PlaceholderScene"}));
-    EXPECT_EQ(after["active_scene"], "PlaceholderScene");
+    ASSERT_EQ(after["scenes"].size(), 1u);
+    EXPECT_EQ(after["active_scene"], after["scenes"][0]);
 }
 
 TEST_F(ControlTest, AdvanceRunsWholeFramesOfTheFixedStep) {
