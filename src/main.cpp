@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     std::optional<std::uint64_t> seed;
     std::string language;
     std::string window = "540x960";
+    std::string startScene;
     app.add_flag("--headless", options.headless,
                  "No window and no audio device; frames advance on a fixed step");
     app.add_flag("--control", options.control,
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     app.add_option("--dt", options.dt, "Fixed frame step of the headless game in seconds")
         ->check(CLI::Range(0.001, 1.0));
+    app.add_option("--scene", startScene,
+                   "Start in this scene instead of the game's first one (tools and tests)");
     CLI11_PARSE(app, argc, argv);
 
     if (!ParseWindowSize(window, options.width, options.height)) {
@@ -136,7 +139,13 @@ int main(int argc, char** argv) {
         engine::SceneManager& scenes = loop.GetEngine().Scenes();
         // The request is carried out by the first frame, so a control client can set
         // preferences and the clock before any scene has read them.
-        scenes.LoadScene(scenes::RegisterScenes(scenes));
+        const std::string firstScene = scenes::RegisterScenes(scenes);
+        if (!startScene.empty() && !scenes.HasScene(startScene)) {
+            fmt::print(stderr, "quillmere: there is no scene named \"{}\"\n", startScene);
+            engine::PreferenceStore::Install(nullptr);
+            return 2;
+        }
+        scenes.LoadScene(startScene.empty() ? firstScene : startScene);
         code = loop.Run();
     }
     engine::PreferenceStore::Install(nullptr);

@@ -42,7 +42,7 @@ def _scatter(seed, count, min_gap):
 def meadow():
     bg = '#5E9E3A'
     body = f'<rect width="{T}" height="{T}" fill="{bg}"/>'
-    pts, rng = _scatter(11, 14, 26)
+    pts, rng = _scatter(11, 9, 34)
     for i, (x, y) in enumerate(pts):
         if i % 3 == 0:
             col = ['#F7F3C8', '#F5C6D6', '#FFF6A8'][i % 3 if i % 2 else 0]
@@ -56,8 +56,8 @@ def meadow():
                 f'<path d="M{X - 5:.1f},{Y + 4:.1f} Q{X - 4:.1f},{Y - 2:.1f} {X - 6:.1f},{Y - 6:.1f} '
                 f'M{X:.1f},{Y + 4:.1f} Q{X:.1f},{Y - 3:.1f} {X + 1:.1f},{Y - 8:.1f} '
                 f'M{X + 5:.1f},{Y + 4:.1f} Q{X + 4:.1f},{Y - 1:.1f} {X + 7:.1f},{Y - 5:.1f}" '
-                f'fill="none" stroke="#7CC24F" stroke-width="2" stroke-linecap="round" '
-                f'stroke-opacity="0.7"/>'))
+                f'fill="none" stroke="#74B84A" stroke-width="2" stroke-linecap="round" '
+                f'stroke-opacity="0.55"/>'))
     return body
 
 

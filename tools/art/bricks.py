@@ -15,8 +15,8 @@ VALUES = [1] + [2 ** k for k in range(1, 15)]
 
 # One colour per value (1, 2, 4, ... 16384).
 PALETTES = {
-    'brick_classic': ['#B8BCC6', '#FFE8A3', '#FFCE5C', '#FFA043', '#FF7452', '#F0507A', '#CF48A8',
-                      '#9B5CE6', '#6266F2', '#3388F2', '#1AAFD6', '#17B98C', '#63BF3B', '#2F3C6E',
+    'brick_classic': ['#B8BCC6', '#FFE8A3', '#FFCC4D', '#FF9A2E', '#F2514A', '#E8458F', '#B64FD6',
+                      '#7D5CF0', '#4D6CF2', '#2F98F0', '#19B8C9', '#17B67A', '#7AC23A', '#2F3C6E',
                       '#231A33'],
     'brick_seashell': ['#C9C3BB', '#F7ECDD', '#FBD4BC', '#FFAE9C', '#FF8585', '#F59CC0', '#D3A9F2',
                        '#A9B9FF', '#85CDF2', '#62D8CB', '#7FD99C', '#33AEA5', '#2987B5', '#27558A',

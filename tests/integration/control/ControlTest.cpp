@@ -25,13 +25,15 @@ fs::path FreshFolder(const std::string& tag) {
     return dir;
 }
 
-// The game run headless under control, spoken to one command at a time.
+// The game run headless under control, spoken to one command at a time. It starts in the small
+// placeholder scene, whose few objects these tests know, whatever the game's first scene is.
 class Game {
   public:
     explicit Game(const fs::path& dataDir, std::vector<std::string> extra = {})
         : m_log((dataDir / "stderr.log").string()) {
         std::vector<std::string> args = {
-            "--headless", "--control", "--data-dir", (dataDir / "data").string(), "--seed", "7"};
+            "--headless", "--control", "--data-dir", (dataDir / "data").string(),
+            "--seed",     "7",         "--scene",    "PlaceholderScene"};
         args.insert(args.end(), extra.begin(), extra.end());
         m_process = std::make_unique<ChildProcess>(QUILLMERE_BINARY, args, m_log);
     }

@@ -1,0 +1,291 @@
+#include "board/BrickManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "board/BrickManagerCalls.h"
+#include "board/ComboEfffectManager.h"
+#include "board/InGameData.h"
+#include "board/InGameManager.h"
+#include "board/ScoreManager.h"
+#include "core/CDefine.h"
+#include "core/CPrefs.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/util/Log.h"
+
+// Design notes: the merge scan.
+//
+// A brick that comes to rest (after a shot, a fall, a merge or an item) looks at its four
+// neighbours. A neighbour joins when it holds the same value below 16384 and both bricks are at
+// rest (CanMove): the statuses are what keep concurrent merges and falls apart, since a brick
+// that merges or falls is never CanMove. The scan's order matters and is part of the rules:
+//   left, right; then down: an empty down-side cell cancels every sideways find and makes this
+//   brick fall instead (gravity wins), a down neighbour that is about to leave makes it follow;
+//   then upper: it joins only a merge already found, and a lone equal upper neighbour is handed
+//   its own scan at once, so it merges down into this brick (never the other way round).
+// Each flag adds one to the count, so each count has exactly one matching shape. A scan that
+// finds nothing ends this brick's move: its game-over bar goes on, its cell is saved (or it
+// falls), and one pending move is removed. A scan that finds a merge hands that bookkeeping to
+// the merge.
+
+namespace {
+
+constexpr int kLine = CDefine::i_lineSize;
+
+int Value(int i) {
+    return i >= 0 && i < InGameData::GetIntBrickListSize() ? InGameData::GetBrickValueAtIndex(i)
+                                                           : 0;
+}
+
+engine::BoxCollider2D* BarCollider(const engine::Ref<engine::GameObject>& bar) {
+    return bar ? bar->GetComponent<engine::BoxCollider2D>() : nullptr;
+}
+
+}  // namespace
+
+BrickManager* BrickAtIndex(int i) {
+    if (i < 0 || i >= InGameData::GetIntBrickListSize()) return nullptr;
+    engine::GameObject* obj = InGameData::GetBrickObjectAtIndex(i);
+    return obj ? obj->GetComponent<BrickManager>() : nullptr;
+}
+
+// ---- Board helpers ----
+
+engine::Transform* BrickManager::Board() const {
+    if (InGameManager* controller = brick_calls::Controller()) {
+        if (controller->t_brickPosition) return controller->t_brickPosition.Get();
+    }
+    return GetTransform().Parent();
+}
+
+engine::Vec3 BrickManager::AnchorLocalPosition(int k) const {
+    engine::Transform* board = Board();
+    if (board && k >= 0 && k < board->ChildCount()) return board->GetChild(k).LocalPosition();
+    engine::log::Error("the board has no anchor for cell {}", k);
+    return GetTransform().LocalPosition();
+}
+
+void BrickManager::SetSortingOrder(int imageOrder) {
+    if (brickSpriteImage) brickSpriteImage->SetSortingOrder(imageOrder);
+    if (brickLevelBackGround) brickLevelBackGround->SetSortingOrder(imageOrder - 1);
+}
+
+void BrickManager::ShowValue(int value) {
+    if (brickSpriteImage) brickSpriteImage->SetSprite(brick_calls::BrickSprite(value));
+}
+
+void BrickManager::StartFallInto(int e) {
+    StartCoroutine(CoMoveDownBrick(e, CDefine::f_brickDownDelay));
+}
+
+// ---- Merge scan ----
+
+BrickMergeData BrickManager::SetupBrickMatrixMerge(int i) {
+    brickMergeData = BrickMergeData{};
+    return ScanBrickMatrixMerge(i);
+}
+
+BrickMergeData BrickManager::ScanBrickMatrixMerge(int i) {
+    if (i < 0 || i >= InGameData::GetIntBrickListSize()) {
+        engine::log::Error("merge scan of cell {} outside the board", i);
+        return brickMergeData;
+    }
+    BrickMergeData& record = brickMergeData;
+    const int row = i / kLine;
+    const int column = i % kLine;
+    const int d = i + kLine;
+    const int u = i - kLine;
+    const int v = Value(i);
+
+    auto mergeable = [&](int n) {
+        const int value = Value(n);
+        if (value == 0 || value != v || v >= CDefine::NOT_MERGE_VALUE) return false;
+        if (e_myMovingStatus != e_BrickMoveStatus::CanMove) return false;
+        const BrickManager* other = BrickAtIndex(n);
+        return other != nullptr && other->e_myMovingStatus == e_BrickMoveStatus::CanMove;
+    };
+
+    bool left = false;
+    bool right = false;
+    bool down = false;
+    bool upper = false;
+    if (column != 0 && mergeable(i - 1)) {
+        left = true;
+        ++record.i_mergeCount;
+    }
+    if (column != kLine - 1 && mergeable(i + 1)) {
+        right = true;
+        ++record.i_mergeCount;
+    }
+    if (row != CDefine::i_rowMax) {
+        if (Value(d) == 0) {
+            record.i_mergeCount = 0;
+            left = false;
+            right = false;
+            StartFallInto(d);
+        } else if (mergeable(d)) {
+            down = true;
+            ++record.i_mergeCount;
+        } else if (const BrickManager* below = BrickAtIndex(d);
+                   below && below->e_myMovingStatus == e_BrickMoveStatus::WillMoveDown) {
+            StartFallInto(d);
+        }
+    }
+    if (row != 0) {
+        if (record.i_mergeCount != 0) {
+            if (mergeable(u)) {
+                upper = true;
+                ++record.i_mergeCount;
+            }
+        } else if (v != 0 && Value(u) == v) {
+            // The upper brick merges down into this one through its own scan.
+            if (BrickManager* above = BrickAtIndex(u)) above->SetupBrickMatrixMerge(u);
+        }
+    }
+
+    const BrickManager* here = BrickAtIndex(i);
+    if (here && here->e_myMovingStatus != e_BrickMoveStatus::WillMoveDown) {
+        using W = e_BrickDirection;
+        const int l = i - 1;
+        const int r = i + 1;
+        const int count = record.i_mergeCount;
+        switch (count) {
+            case 0:
+                SetSortingOrder(1000 - 10 * i);
+                if (row == CDefine::i_rowMax || Value(d) != 0) {
+                    CPrefs::SaveIndexValue(i, std::to_string(v));
+                } else {
+                    StartFallInto(d);
+                }
+                break;
+            case 1:
+                if (left) {
+                    MergeAndDestroyBricks(W::Left, i, l, count);
+                } else if (right) {
+                    MergeAndDestroyBricks(W::Right, i, r, count);
+                } else {
+                    MergeAndDestroyBricks(W::Down, i, d, count);
+                }
+                break;
+            case 2:
+                if (left && right) {
+                    MergeAndDestroyBricks(W::LeftRight, i, l, r, count);
+                } else if (left && down) {
+                    MergeAndDestroyBricks(W::LeftDown, i, l, d, count);
+                } else if (down && right) {
+                    MergeAndDestroyBricks(W::RightDown, i, r, d, count);
+                } else if (left && upper) {
+                    MergeAndDestroyBricks(W::LeftUpper, i, l, u, count);
+                } else if (right && upper) {
+                    MergeAndDestroyBricks(W::RightUpper, i, r, u, count);
+                } else if (down && upper) {
+                    MergeAndDestroyBricks(W::UpperDown, i, u, d, count);
+                } else {
+                    engine::log::Error("merge of 2 at cell {} matches no direction", i);
+                }
+                break;
+            case 3:
+                if (left && down && right) {
+                    MergeAndDestroyBricks(W::RightLeftDown, i, l, r, d, count);
+                } else if (left && right && upper) {
+                    MergeAndDestroyBricks(W::RightLeftUpper, i, l, r, u, count);
+                } else if (left && down && upper) {
+                    MergeAndDestroyBricks(W::LeftUpperDown, i, l, u, d, count);
+                } else if (down && right && upper) {
+                    MergeAndDestroyBricks(W::RightUpperDown, i, u, r, d, count);
+                } else {
+                    engine::log::Error("merge of 3 at cell {} matches no direction", i);
+                }
+                break;
+            case 4:
+                MergeAndDestroyBricks(W::LeftRightUpperDown, i, l, r, d, u, count);
+                break;
+            default:
+                engine::log::Error("merge of {} at cell {} matches no direction", count, i);
+                break;
+        }
+    }
+
+    if (record.i_mergeCount < 1) {
+        TurnOnGameOverChecker();
+        InGameData::RemoveMovingBrick();
+    }
+    return record;
+}
+
+int BrickManager::ReturnMergeResultValue(int i, int count) {
+    const std::int64_t value = Value(i);
+    const int shift = std::clamp(count, 0, 30);
+    return static_cast<int>(std::min<std::int64_t>(
+        value << shift, static_cast<std::int64_t>(CDefine::NOT_MERGE_VALUE)));
+}
+
+// ---- Game-over bar ----
+
+void BrickManager::TurnOnGameOverChecker() {
+    if (engine::BoxCollider2D* collider = BarCollider(gameOverCheckBar)) collider->SetEnabled(true);
+}
+
+void BrickManager::TurnOffGameOverChecker() {
+    if (engine::BoxCollider2D* collider = BarCollider(gameOverCheckBar)) {
+        collider->SetEnabled(false);
+    }
+}
+
+bool BrickManager::GetGameOverCheckerCollider() const {
+    const engine::BoxCollider2D* collider = BarCollider(gameOverCheckBar);
+    return collider != nullptr && collider->IsEnabled();
+}
+
+// ---- Effects ----
+
+void BrickManager::ResetBrickEffect(
+    const std::vector<engine::Ref<engine::GameObject>>& effectArray) {
+    for (const auto& effect : effectArray) {
+        if (!effect) continue;
+        engine::Transform& t = effect->GetTransform();
+        const engine::Vec3 s = t.LocalScale();
+        t.SetLocalScale(engine::Vec3(1.0f, 1.0f, s.z));
+        brick_calls::ReturnToPool(*effect);
+    }
+}
+
+void BrickManager::ShowComboEffect(engine::Vec2 v2TargetPosition, int i_myBrickIndex,
+                                   int i_gotScore) {
+    const engine::Vec2 offset =
+        (i_myBrickIndex % kLine) < 3 ? engine::Vec2(0.3f, 0.1f) : engine::Vec2(-0.3f, 0.1f);
+    const engine::Vec2 at = v2TargetPosition + offset;
+    engine::GameObject* effect = brick_calls::TakeFromPool(CDefine::COMBO_EFFECT, engine::Vec3(at));
+    comboEffect = effect;
+    if (!effect) return;
+    if (auto* texts = effect->GetComponent<ComboEfffectManager>()) {
+        texts->PlayComboEffect(ScoreManager::comboCount, at, i_gotScore);
+    } else {
+        engine::log::Error("\"{}\" has no ComboEfffectManager", CDefine::COMBO_EFFECT);
+    }
+}
+
+// ---- Items ----
+
+void BrickManager::UpgradeBrickWithIndex() {
+    const int k = i_brickManagerIndex;
+    const int value = Value(k) * 2;
+    InGameData::SetBrickValueAtIndex(k, value);
+    ShowValue(value);
+    CPrefs::SaveLastActionedPos(k);
+    StartCoroutine(SetupBrickMatrixMergeWithDealy(k, CDefine::f_magicItemUseInterval));
+}
+
+void BrickManager::DestroyBrickWithIndex() {
+    const int k = i_brickManagerIndex;
+    if (brickSpriteImage) brickSpriteImage->SetAlpha(0.0f);
+    InGameData::SetBrickValueAtIndex(k, 0);
+    InGameData::SetBrickObjectAtIndex(k, nullptr);
+    CPrefs::SaveLastActionedPos(k);
+    CPrefs::SaveIndexValue(k, "0");
+    StartCoroutine(MoveDownBrickWithDelay(k, CDefine::f_hammerItemUseInterval));
+}

@@ -1,0 +1,207 @@
+// The board's height, the end of a game, the one continue and the rescan of the whole board.
+//
+// The board hangs above the launcher at f_brickPositionY: -3.04 is both where a game starts and
+// the highest it can go. A shot without a merge steps it 0.28 towards the launcher; each merge
+// lifts it by 0.16 + 0.04 x (combo - 1), capped at -3.04 with a small camera shake. The bricks'
+// game-over bars ride along with it into the scene's game-over area, which ends the game.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "board/BrickManager.h"
+#include "board/InGameData.h"
+#include "board/InGameManager.h"
+#include "board/InGameManagerCalls.h"
+#include "core/CDefine.h"
+#include "core/CPrefs.h"
+#include "core/StatisticsData.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/PopupManager.h"
+
+namespace {
+
+// Rounding of the sums of steps must not shake the camera when a merge lands the board exactly
+// at its cap.
+constexpr float kCapTolerance = 1e-4f;
+
+engine::TweenHandle TweenBoardLocalY(engine::Transform& board, float y, float duration) {
+    engine::Ref<engine::Transform> target(board);
+    return engine::TweenManager::Current()
+        ->To<float>([target] { return target ? target->LocalPosition().y : 0.0f; },
+                    [target](float v) {
+                        if (!target) return;
+                        engine::Vec3 p = target->LocalPosition();
+                        p.y = v;
+                        target->SetLocalPosition(p);
+                    },
+                    y, duration)
+        .SetLink(board.GetGameObject().Watch());
+}
+
+}  // namespace
+
+void InGameManager::SetBrickPositionAtLastPosition() {
+    f_brickPositionY = InGameData::LoadPlayingGameBrickPosition();
+    if (!t_brickPosition) return;
+    const engine::Vec3 p = t_brickPosition->WorldPosition();
+    t_brickPosition->SetWorldPosition(engine::Vec3(p.x, f_brickPositionY, p.z));
+}
+
+void InGameManager::MoveDownBrickPosition(float f_moveValue) {
+    if (b_isGameOvered || !t_brickPosition || b_tweenerDone) return;
+    moveBrickPositionTwn = TweenBoardLocalY(*t_brickPosition, f_brickPositionY - f_moveValue,
+                                            CDefine::BRICK_POS_MOVE_DURATION)
+                               .OnComplete([this] {
+                                   b_tweenerDone = false;
+                                   if (t_brickPosition)
+                                       f_brickPositionY = t_brickPosition->WorldPosition().y;
+                                   SaveBrickPosition();
+                               });
+}
+
+void InGameManager::MoveDownBrickPosition(float f_moveValue, float f_duration) {
+    if (b_isGameOvered || !t_brickPosition || b_tweenerDone) return;
+    moveBrickPositionTwn =
+        TweenBoardLocalY(*t_brickPosition, f_brickPositionY - f_moveValue, f_duration)
+            .SetUpdate(engine::UpdateType::Unscaled)
+            .OnComplete([this] {
+                b_tweenerDone = false;
+                if (t_brickPosition) f_brickPositionY = t_brickPosition->WorldPosition().y;
+                SaveBrickPosition();
+            });
+}
+
+void InGameManager::MoveBackBrickPosition(float f_value) {
+    if (!t_brickPosition) return;
+    InitBrickDownTweener();
+    float y = f_brickPositionY + f_value;
+    if (y > CDefine::BRICK_POSITION_DEFAULT + kCapTolerance) {
+        y = CDefine::BRICK_POSITION_DEFAULT;
+        ingame_calls::HudShakeCamera(0.1f, 0.025f);
+    } else if (y > CDefine::BRICK_POSITION_DEFAULT) {
+        y = CDefine::BRICK_POSITION_DEFAULT;
+    }
+    f_brickPositionY = y;
+    b_tweenerDone = true;
+    moveBrickPositionTwn =
+        TweenBoardLocalY(*t_brickPosition, y, CDefine::BRICK_MOVE_DURATION).OnComplete([this] {
+            b_tweenerDone = false;
+            SaveBrickPosition();
+        });
+}
+
+void InGameManager::InitBrickDownTweener() {
+    if (moveBrickPositionTwn.IsActive()) {
+        moveBrickPositionTwn.Kill(false);
+    }
+    moveBrickPositionTwn = engine::TweenRef();
+    b_tweenerDone = false;
+}
+
+void InGameManager::SaveBrickPosition() {
+    InGameData::SavePlayingGameBrickPosition(f_brickPositionY);
+}
+
+void InGameManager::GameOvered(bool isRetry) {
+    b_isGameOvered = true;
+    StatisticsData::ResetCurrentScore();
+    engine::ui::PopupManager::ClearQueue();
+    InitBrickDownTweener();
+    SetHighestLevelReferenceValue(0);
+    InGameData::SaveInGameData(e_GameStatus::isEnded, f_brickPositionY);
+    CPrefs::RemovePreviewBrickValue();
+    if (!isRetry) ingame_calls::HudShowGameResult();
+}
+
+void InGameManager::ContinueGame() {
+    ingame_calls::HudContinueUIPreceed();
+    completeBrickPositionChangeAndDestroy = true;
+    if (!t_brickPosition) {
+        DestroyBrickLinesToContinue();
+        return;
+    }
+    engine::Ref<engine::Transform> board(*t_brickPosition);
+    engine::TweenManager& tweens = *engine::TweenManager::Current();
+    engine::Sequence rise = tweens.CreateSequence();
+    rise.Append(tweens.To<float>([board] { return board ? board->WorldPosition().y : 0.0f; },
+                                 [board](float v) {
+                                     if (!board) return;
+                                     engine::Vec3 p = board->WorldPosition();
+                                     p.y = v;
+                                     board->SetWorldPosition(p);
+                                 },
+                                 CDefine::BRICK_POSITION_DEFAULT, 0.5f));
+    rise.SetUpdate(engine::UpdateType::Unscaled)
+        .SetLink(GetGameObject().Watch())
+        .OnStart([] { ingame_calls::HudTurnOffAllButtons(); })
+        .OnComplete([this] {
+            if (t_brickPosition) f_brickPositionY = t_brickPosition->WorldPosition().y;
+            SaveBrickPosition();
+            DestroyBrickLinesToContinue();
+        });
+}
+
+void InGameManager::DestroyBrickLinesToContinue() {
+    const int nearest = InGameData::GetLastBrickPositionIndex();
+    const int row = nearest / CDefine::i_lineSize;
+    const int inRow = InGameData::GetBrickCountOnLine(row);
+    const int rows = inRow < 2 ? row + 2 : row + 1;
+    const int limit = std::min(CDefine::i_sizeOfDefaultList, CDefine::i_lineSize * rows);
+
+    std::vector<engine::Ref<engine::GameObject>> cleared;
+    for (int i = 0; i < limit; ++i) {
+        if (engine::GameObject* obj = InGameData::TurnOffColliderAtIndex(i))
+            cleared.emplace_back(obj);
+    }
+    for (const engine::Ref<engine::GameObject>& ref : cleared) {
+        engine::GameObject* obj = ref.Get();
+        if (!obj) continue;
+        BrickManager* brick = obj->GetComponent<BrickManager>();
+        if (!brick) continue;
+        ingame_calls::PlayDebrisEffect(*brick);
+        brick->DestroyBrickWithIndex();
+    }
+
+    ingame_calls::HudTurnOnAllButtons();
+    ingame_calls::HudUpdatePlayTimer();
+    if (ingame_calls::HudIsShowingPreview()) ingame_calls::HudUpdateAdRemainTimer();
+    ingame_calls::HudSetGameoverCheckerUnchecked();
+    completeBrickPositionChangeAndDestroy = false;
+    b_isGameOvered = false;
+    for (int i = 0; i < 3; ++i)
+        ingame_calls::PlaySound(ingame_calls::Sound::hammer_effect, 0.7f);
+    b_tweenerDone = false;
+}
+
+void InGameManager::StopCoroutines() {
+    StopAllCoroutines();
+    CancelInvoke();
+}
+
+void InGameManager::CheckLastAction() {
+    auto brickAt = [](int i) -> BrickManager* {
+        if (i < 0 || i >= CDefine::i_sizeOfDefaultList) return nullptr;
+        engine::GameObject* obj = InGameData::GetBrickObjectAtIndex(i);
+        return obj ? obj->GetComponent<BrickManager>() : nullptr;
+    };
+    const int p = CPrefs::LoadLastActionedPos();
+    if (p >= 6 && p < CDefine::i_sizeOfDefaultList) {
+        BrickManager* at = brickAt(p);
+        BrickManager* above = brickAt(p - CDefine::i_lineSize);
+        if (!at && above) {
+            above->SetupBrickMatrixMerge(p - CDefine::i_lineSize);
+        } else if (at) {
+            at->SetupBrickMatrixMerge(p);
+        }
+    }
+    if (p >= 1 && p <= 5) {
+        if (BrickManager* at = brickAt(p)) at->SetupBrickMatrixMerge(p);
+    }
+    for (int i = 0; i < CDefine::i_sizeOfDefaultList; ++i) {
+        if (BrickManager* at = brickAt(i)) at->SetupBrickMatrixMerge(i);
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace engine
+
+// The factories of the two game-over popups of the puzzle and their registration with the
+// engine's popup manager. Each factory builds the popup's content (a panel named "Panel" with a
+// title, a line of text and its buttons) under the parent it is given and returns its root; the
+// popup manager wraps it in the popup object named after the popup.
+namespace ingame_popups {
+
+// "Popup - Continue": "RubyButton", "VideoButton", "CloseButton", run by ContinuePopupManager.
+engine::GameObject& MakeContinuePopup(engine::Scene& scene, engine::Transform* parent);
+// "Popup - GameOver": "RestartButton", "LobbyButton", run by CloseGameOverPopup.
+engine::GameObject& MakeGameOverPopup(engine::Scene& scene, engine::Transform* parent);
+// Registers both (replacing earlier registrations). The back key leaves them open: each must be
+// answered by one of its buttons, or the game would hang between a full board and its end.
+void RegisterInGamePopups();
+
+}  // namespace ingame_popups

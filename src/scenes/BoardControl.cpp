@@ -1,0 +1,116 @@
+#include "scenes/BoardControl.h"
+
+#include <string>
+
+#include "board/InGameData.h"
+#include "board/InGameManager.h"
+#include "board/ScoreManager.h"
+#include "core/CDefine.h"
+#include "core/CPrefs.h"
+#include "engine/Engine.h"
+#include "engine/control/ControlServer.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "ingame_ui/InGamePopupManager.h"
+#include "ingame_ui/InGameUIManager.h"
+#include "scenes/InGameLayout.h"
+
+namespace scenes {
+
+namespace {
+
+using Json = nlohmann::json;
+
+InGameManager* Game() { return engine::FindObjectOfType<InGameManager>(); }
+
+// Drops the puzzle's fields when the scene that registered them goes.
+class BoardControlLink final : public engine::Behaviour {
+  public:
+    void OnDestroy() override {
+        engine::ControlServer::RemoveStateField("board");
+        engine::ControlServer::RemoveCommand("shoot");
+    }
+};
+
+
+// One frame at the program's fixed step (the step the last frame ran with).
+void RunOneFrame() {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) throw engine::CommandError("the game is not running");
+    float dt = engine::Time::UnscaledDeltaTime();
+    if (!(dt > 0.0f)) dt = 1.0f / 60.0f;
+    engine->Step(dt);
+}
+
+}  // namespace
+
+bool BoardReadyForShot() {
+    InGameManager* game = Game();
+    if (!game || InGameManager::b_isGameOvered) return false;
+    return game->b_loadedNewBrick && game->newBrick && InGameData::GetBrickCanMove() &&
+           InGameData::ReturnMovableBrickNumber() == 0 && InGameUIManager::i_drawerCounter == 0 &&
+           InGamePopupManager::GetPopupCount() == 0 && !game->completeBrickPositionChangeAndDestroy;
+}
+
+Json BoardState() {
+    InGameManager* game = Game();
+    if (!game) return nullptr;
+    Json cells = Json::array();
+    for (int i = 0; i < CDefine::i_sizeOfDefaultList; ++i) cells.push_back(InGameData::GetBrickValueAtIndex(i));
+    Json previews = Json::array();
+    for (int slot = 1; slot <= 4; ++slot) previews.push_back(CPrefs::LoadPreviewBrickValueToInt(slot));
+    const bool waiting = game->b_loadedNewBrick && game->newBrick;
+    return Json{{"cells", cells},
+                {"waiting", waiting ? game->newBrickValue : 0},
+                {"previews", previews},
+                {"y", game->t_brickPosition ? game->t_brickPosition->WorldPosition().y
+                                            : game->f_brickPositionY},
+                {"pending_moves", InGameData::GetBoolBrickValue()},
+                {"game_over", InGameManager::b_isGameOvered},
+                {"combo", ScoreManager::comboCount},
+                {"ready", BoardReadyForShot()},
+                {"shots", InGameData::ShootCount()}};
+}
+
+Json Shoot(const Json& command) {
+    const int column = engine::control::RequireInt(command, "column");
+    if (column < 0 || column > 4) throw engine::CommandError("field \"column\" must be 0 to 4");
+    InGameManager* game = Game();
+    if (!game) throw engine::CommandError("no board");
+    engine::Transform* pad = game->BrickTouchPannel[static_cast<size_t>(column)].Get();
+    engine::Camera* camera = game->inGameCam ? game->inGameCam.Get() : engine::Camera::Main();
+    engine::Input* input = engine::Input::Current();
+    if (!pad || !camera || !input) throw engine::CommandError("the board has no pads");
+
+    // The finger goes down on the pad at the launcher's height, where nothing else is.
+    const engine::Vec3 at{pad->WorldPosition().x, layout::kLauncherY, 0.0f};
+    const engine::Vec2 screen = camera->WorldToScreenPoint(at);
+    engine::Ref<engine::GameObject> brick = game->newBrick;
+    const bool wasLoaded = game->b_loadedNewBrick && brick;
+    const int cell = InGameData::ReturnBrickIndex(column);
+
+    input->InjectPointerDown(screen);
+    RunOneFrame();
+    input->InjectPointerUp(screen);
+    RunOneFrame();
+
+    game = Game();
+    const bool accepted = wasLoaded && brick && game && game->t_brickPosition &&
+                          brick->GetTransform().Parent() == game->t_brickPosition.Get();
+    Json answer{{"accepted", accepted}, {"column", column}};
+    if (accepted) answer["cell"] = cell;
+    return answer;
+}
+
+void AttachBoardControl(engine::Scene& scene) {
+    engine::ControlServer::AddStateField("board", [] { return BoardState(); });
+    engine::ControlServer::AddCommand("shoot", [](const Json& c) { return Shoot(c); });
+    scene.CreateObject("BoardControl").AddComponent<BoardControlLink>();
+}
+
+}  // namespace scenes

@@ -1,0 +1,268 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/HapticFeedback.h"
+#include "board/BrickManager.h"
+#include "board/InGameData.h"
+#include "board/InGameManager.h"
+#include "core/CDefine.h"
+#include "core/CSingletonMono.h"
+#include "core/StatisticsData.h"
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ScreenScale.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Popup.h"
+#include "engine/ui/PopupManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawer.h"
+#include "engine/ui/UiView.h"
+#include "engine/util/Clock.h"
+#include "engine/util/Log.h"
+#include "ingame_ui/InGamePopupManager.h"
+#include "ingame_ui/InGamePopups.h"
+#include "ingame_ui/InGameUIManager.h"
+#include "ingame_ui/PopupCanvasManager.h"
+#include "platform/AnalyticsSdk.h"
+#include "platform/DataFolder.h"
+#include "platform/DesktopAnalyticsSdk.h"
+
+namespace hud_test {
+
+namespace ui = engine::ui;
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// Popups of later screens the HUD opens by name: registered as empty panels so a test sees them
+// appear.
+inline const std::vector<std::string> kOtherPopups{
+    "Popup - ItemPurchase", "Popup - PreviewProcessPopup", "Popup - Get_Gift",
+    "Popup - InGameShop",   "Popup - InGameNoVideoAds",    "Popup - Ads_256_Building",
+    "Popup - Ads_Get_Gift", "Popup - New_Building"};
+
+// The puzzle scene as far as the HUD sees it: a canvas with the HUD (its item buttons, two other
+// buttons, the preview area, the overlay, the three drawers, the guide text) and the popup
+// canvas, and a puzzle controller with no board art (it runs on InGameData alone). The scene is
+// registered as "InGameScene" and loaded through the scene manager, so restarting really reloads
+// it. Every test runs on a fresh in-memory preference store with the tutorial finished.
+class HudTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_previousStore = engine::PreferenceStore::Installed();
+        engine::PreferenceStore::Install(&store);
+        m_sdk.SetTestMode(true);
+        platform::InstallAnalytics(&m_sdk);
+        platform::DataFolder::Set("");
+        engine::Clock::Set({2024, 3, 9, 10, 0, 0});
+        engine::log::CaptureForTests(true);
+        HapticFeedback::SetMotor([this](HapticFeedback::e_HapticPulse p) { pulses.push_back(p); });
+        engine::ScreenScale::SetOutputSize(540, 960);
+        ResetStatics();
+
+        ui::PopupManager::ClearRegistrations();
+        ingame_popups::RegisterInGamePopups();
+        for (const std::string& name : kOtherPopups)
+            RegisterEmptyPopup(name);
+
+        m_engine = std::make_unique<engine::Engine>();
+        m_engine->Scenes().RegisterScene(CDefine::InGameSceneName,
+                                         [](engine::Scene& scene) { BuildScene(scene); });
+        StatisticsData::SetTutorialProgressCount(36);
+    }
+
+    void TearDown() override {
+        m_engine.reset();
+        ui::PopupManager::ClearRegistrations();
+        ResetStatics();
+        HapticFeedback::SetMotor({});
+        engine::log::CaptureForTests(false);
+        engine::Clock::Reset();
+        platform::InstallAnalytics(nullptr);
+        engine::PreferenceStore::Install(m_previousStore);
+    }
+
+    static void ResetStatics() {
+        InGameUIManager::InitItemTouch();
+        InGameUIManager::i_drawerCounter = 0;
+        InGameUIManager::b_continuePopupOccured = false;
+        InGameManager::b_isGameOvered = false;
+        ui::PopupManager::ResetState();
+        CSingletonMono<InGameUIManager>::Forget();
+        CSingletonMono<InGameManager>::Forget();
+    }
+
+    static void RegisterEmptyPopup(const std::string& name) {
+        ui::PopupManager::Register(
+            name, [](engine::Scene & s, engine::Transform * parent) -> auto& {
+                engine::GameObject& root = s.CreateObject("Root", parent);
+                engine::GameObject& panel = s.CreateObject("Panel", &root.GetTransform());
+                ui::RectTransform::Of(panel).SetSize(600, 400);
+                panel.AddComponent<ui::Image>();
+                return root;
+            });
+    }
+
+    // Loads the puzzle scene and runs its first frame; the controller then holds a waiting brick
+    // (so nothing is moving) on an empty board.
+    void LoadPuzzle() {
+        m_engine->Scenes().LoadScene(CDefine::InGameSceneName, engine::LoadSceneMode::Additive);
+        Frames(1);
+        ASSERT_NE(Hud(), nullptr);
+        ASSERT_NE(Controller(), nullptr);
+        GiveWaitingBrick();
+        Frames(1);
+    }
+
+    // A waiting brick at the launcher, as the controller loads one from its pool.
+    void GiveWaitingBrick() {
+        engine::Scene* puzzle = m_engine->Scenes().GetSceneByName(CDefine::InGameSceneName);
+        engine::GameObject& waiting = puzzle->CreateObject(CDefine::NEW_BRICK);
+        Controller()->newBrick = waiting;
+        Controller()->newBrickManager = waiting.AddComponent<BrickManager>();
+        Controller()->newBrickValue = 4;
+        Controller()->b_loadedNewBrick = true;
+    }
+
+    static engine::GameObject& Element(engine::Scene& scene, const std::string& name,
+                                       engine::Transform& parent, engine::Vec2 at = {0, 0},
+                                       engine::Vec2 size = {200, 200}) {
+        engine::GameObject& o = scene.CreateObject(name, &parent);
+        ui::RectTransform::Of(o).Place({0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
+        return o;
+    }
+    static ui::Button& MakeButton(engine::Scene& scene, const std::string& name,
+                                  engine::Transform& parent, engine::Vec2 at = {0, 0}) {
+        engine::GameObject& o = Element(scene, name, parent, at, {180, 180});
+        o.AddComponent<ui::Image>();
+        return o.AddComponent<ui::Button>();
+    }
+    static ui::Text& MakeText(engine::Scene& scene, const std::string& name,
+                              engine::Transform& parent) {
+        return Element(scene, name, parent).AddComponent<ui::Text>();
+    }
+    static ui::UiDrawer& MakeDrawer(engine::Scene& scene, const std::string& name,
+                                    engine::Transform& parent) {
+        engine::GameObject& o = Element(scene, name, parent, {0, 0}, {1080, 600});
+        o.AddComponent<ui::Image>();
+        return o.AddComponent<ui::UiDrawer>();
+    }
+
+    static void BuildScene(engine::Scene& scene) {
+        engine::GameObject& canvasObject = scene.CreateObject("Canvas");
+        canvasObject.AddComponent<ui::Canvas>().Fit();
+        engine::Transform& canvas = canvasObject.GetTransform();
+
+        engine::GameObject& hudObject = Element(scene, "HUD", canvas, {0, 0}, {1080, 1920});
+        hudObject.SetTag("InGameUIManager");
+        auto& hud = hudObject.AddComponent<InGameUIManager>();
+        engine::Transform& root = hudObject.GetTransform();
+
+        engine::GameObject& bar = Element(scene, "ItemBar", root, {0, -800}, {1080, 200});
+        Element(scene, "BarBackground", bar.GetTransform()).AddComponent<ui::Image>();
+        hud.itemDrawerOverlay =
+            Element(scene, "ItemDrawerOverlay", bar.GetTransform()).GetTransform();
+        hud.ItemButtons[0] = MakeButton(scene, "SkipItemButton", bar.GetTransform(), {-300, 0});
+        hud.ItemButtons[1] = MakeButton(scene, "MagicItemButton", bar.GetTransform(), {0, 0});
+        hud.ItemButtons[2] = MakeButton(scene, "HammerItemButton", bar.GetTransform(), {300, 0});
+        // The scene binds the item buttons to their operations.
+        InGameUIManager* h = &hud;
+        hud.ItemButtons[0]->AddListener([h] { h->UseSkipItem(); });
+        hud.ItemButtons[1]->AddListener([h] { h->UseMagicItem(); });
+        hud.ItemButtons[2]->AddListener([h] { h->UseHammerItem(); });
+        hud.InGameButtons.emplace_back(MakeButton(scene, "MenuButton", root, {-400, 850}));
+        hud.InGameButtons.emplace_back(MakeButton(scene, "RankButton", root, {400, 850}));
+
+        ui::Button& unlock = MakeButton(scene, "PreviewUnlockButton", root);
+        unlock.GetGameObject().AddComponent<ui::UiView>().SetLoop(ui::LoopAnimation::Pulse);
+        hud.PreviewUnlockButton = unlock;
+        hud.previewText = MakeText(scene, "PreviewText", root);
+        hud.adRemainedTimerText = MakeText(scene, "AdRemainedTimerText", root);
+        hud.previewImage = Element(scene, "PreviewImage", root).AddComponent<ui::Image>();
+
+        engine::GameObject& overlay = Element(scene, "PopupOverlay", root, {0, 0}, {1080, 1920});
+        overlay.AddComponent<ui::Image>();
+        auto& overlayView = overlay.AddComponent<ui::UiView>();
+        overlayView.SetAnimation(ui::ViewAnimation::None);
+        hud.popupOverlayView = overlayView;
+
+        hud.itemUseDrawer = MakeDrawer(scene, "ItemUseDrawer", root);
+        hud.menuDrawer = MakeDrawer(scene, "MenuDrawer", root);
+        hud.gameResultDrawer = MakeDrawer(scene, "GameResultDrawer", root);
+        hud.itemGuideText = MakeText(scene, "ItemGuideText", root);
+
+        engine::GameObject& popups = Element(scene, "Popups", canvas, {0, 0}, {1080, 1920});
+        ui::RectTransform::Of(popups).Stretch();
+        popups.AddComponent<ui::PopupCanvas>();
+        popups.AddComponent<PopupCanvasManager>();
+
+        scene.CreateObject("InGameManager").AddComponent<InGameManager>();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            m_engine->Step(kFrame);
+    }
+    void Seconds(float s) { m_engine->Advance(s, kFrame); }
+    // A tap as the player does it on the centre of a UI element: press one frame, release the
+    // next.
+    void TapOn(const ui::Button& button) {
+        const engine::Rect r = ui::RectTransform::Of(button.GetGameObject()).ScreenRect();
+        const engine::Vec2 at{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        m_engine->GetInput().InjectPointerDown(at);
+        m_engine->Step(kFrame);
+        m_engine->GetInput().InjectPointerUp(at);
+        m_engine->Step(kFrame);
+    }
+
+    InGameUIManager* Hud() const { return engine::FindObjectOfType<InGameUIManager>(); }
+    InGameManager* Controller() const { return engine::FindObjectOfType<InGameManager>(); }
+    ui::Button& Item(e_ItemType kind) const {
+        return *Hud()->ItemButtons[static_cast<size_t>(static_cast<int>(kind) - 1)];
+    }
+    static bool Visible(const std::string& popup) { return ui::PopupManager::IsVisible(popup); }
+    int PrefInt(const std::string& key, int fallback = -999) const {
+        return store.GetInt(key, fallback);
+    }
+    // Puts a resting brick value into a cell (the board model only; no art).
+    static void PutBrick(int index, int value) { InGameData::SetBrickValueAtIndex(index, value); }
+    // Puts a resting brick object into a cell: a BrickManager with its own collider, off until
+    // an item targets it.
+    void PutBrickObject(int index, int value) {
+        engine::Scene* puzzle = m_engine->Scenes().GetSceneByName(CDefine::InGameSceneName);
+        engine::GameObject& brick = puzzle->CreateObject(CDefine::NEW_BRICK);
+        brick.SetTag("BrickObj");
+        brick.AddComponent<BrickManager>().i_brickManagerIndex = index;
+        brick.AddComponent<engine::BoxCollider2D>().SetEnabled(false);
+        InGameData::SetBrickValueAtIndex(index, value);
+        InGameData::SetBrickObjectAtIndex(index, &brick);
+    }
+    static bool ColliderOn(int index) {
+        engine::GameObject* brick = InGameData::GetBrickObjectAtIndex(index);
+        auto* collider = brick ? brick->GetComponent<engine::BoxCollider2D>() : nullptr;
+        return collider && collider->IsEnabled();
+    }
+
+    engine::PreferenceStore store;
+    std::vector<HapticFeedback::e_HapticPulse> pulses;
+    std::unique_ptr<engine::Engine> m_engine;
+
+  private:
+    engine::PreferenceStore* m_previousStore = nullptr;
+    platform::DesktopAnalyticsSdk m_sdk;
+};
+
+}  // namespace hud_test

@@ -1,0 +1,160 @@
+#include "PuzzleDriver.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/backend/GameLoop.h"
+#include "engine/control/ControlServer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/Resources.h"
+#include "engine/util/Random.h"
+#include "platform/DataFolder.h"
+#include "board/BrickManager.h"
+#include "board/InGameData.h"
+#include "board/InGameManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/PopupManager.h"
+#include "scenes/BoardControl.h"
+#include "scenes/Scenes.h"
+
+namespace bot {
+
+namespace fs = std::filesystem;
+
+std::string AssetsFolder() {
+    const char* assets = std::getenv("QUILL_ASSETS");
+    if (assets && *assets) return assets;
+    return QUILL_BOT_ASSETS;
+}
+
+PuzzleDriver::PuzzleDriver(DriverOptions options) : m_options(std::move(options)) {
+    fs::create_directories(m_options.dataDir);
+    platform::DataFolder::Set(m_options.dataDir);
+    engine::Resources::SetRoot(AssetsFolder());
+    engine::Random::Seed(m_options.seed);
+    m_prefs = std::make_unique<engine::PreferenceStore>(
+        (fs::path(m_options.dataDir) / "prefs.sqlite").string());
+    engine::PreferenceStore::Install(m_prefs.get());
+
+    engine::RunOptions run;
+    run.headless = true;
+    run.dt = m_options.dt;
+    run.width = m_options.width;
+    run.height = m_options.height;
+    m_loop = std::make_unique<engine::GameLoop>(run);
+    std::string error;
+    if (!m_loop->Open(error)) {
+        engine::PreferenceStore::Install(nullptr);
+        throw std::runtime_error("the headless game did not open: " + error);
+    }
+    engine::SceneManager& scenes = m_loop->GetEngine().Scenes();
+    scenes.LoadScene(scenes::RegisterScenes(scenes));
+    m_server = std::make_unique<engine::ControlServer>(*m_loop);
+
+    // Like a client, set the world up before the first frame reads it.
+    if (!m_options.clock.empty()) Ok({{"cmd", "clock"}, {"set", m_options.clock}});
+    for (const Json& pref : m_options.prefs) {
+        Json command = pref;
+        command["cmd"] = "set_pref";
+        Ok(command);
+    }
+    Frames(1);
+}
+
+PuzzleDriver::~PuzzleDriver() {
+    m_server.reset();
+    if (m_loop) m_loop->Quit();
+    m_loop.reset();
+    engine::PreferenceStore::Install(nullptr);
+}
+
+Json PuzzleDriver::Command(const Json& command) {
+    const std::string name = command.value("cmd", "");
+    Json answer = m_server->Execute(command);
+    // Keep the frame count: the commands that run frames say how many.
+    if (answer.value("ok", false)) {
+        if (name == "advance" || name == "frames") m_frames += answer.value("frames", 0L);
+        if (name == "shoot" || name == "tap") m_frames += 2;
+    }
+    return answer;
+}
+
+Json PuzzleDriver::Ok(const Json& command) {
+    Json answer = Command(command);
+    if (!answer.value("ok", false)) {
+        throw std::runtime_error(command.dump() + " failed: " + answer.value("error", std::string()));
+    }
+    return answer;
+}
+
+Json PuzzleDriver::State() { return Ok({{"cmd", "state"}}); }
+
+Json PuzzleDriver::Board() { return State()["board"]; }
+
+std::vector<int> PuzzleDriver::Cells() {
+    Json board = Board();
+    if (board.is_null()) return {};
+    return board["cells"].get<std::vector<int>>();
+}
+
+std::vector<std::string> PuzzleDriver::Popups() {
+    return State()["popups"].get<std::vector<std::string>>();
+}
+
+bool PuzzleDriver::PopupVisible(const std::string& name) {
+    for (const std::string& p : Popups())
+        if (p == name) return true;
+    return false;
+}
+
+void PuzzleDriver::Frames(int count) { Ok({{"cmd", "frames"}, {"count", count}}); }
+
+void PuzzleDriver::Advance(double seconds) { Ok({{"cmd", "advance"}, {"seconds", seconds}}); }
+
+bool PuzzleDriver::WaitUntilReady(double maxSeconds) {
+    // Asked every frame, so it asks the game directly instead of building the whole state.
+    const long limit = static_cast<long>(maxSeconds / m_options.dt) + 1;
+    for (long i = 0; i < limit; ++i) {
+        if (scenes::BoardReadyForShot()) return true;
+        if (InGameManager::b_isGameOvered || !engine::ui::PopupManager::VisiblePopups().empty())
+            return false;
+        m_loop->RunFrame();
+        ++m_frames;
+    }
+    return false;
+}
+
+bool PuzzleDriver::AtRest() {
+    if (!scenes::BoardReadyForShot()) return false;
+    for (int i = 0; i < InGameData::GetIntBrickListSize(); ++i) {
+        engine::GameObject* obj = InGameData::GetBrickObjectAtIndex(i);
+        if (!obj) continue;
+        BrickManager* brick = obj->GetComponent<BrickManager>();
+        if (brick && brick->e_myMovingStatus != e_BrickMoveStatus::CanMove) return false;
+    }
+    return true;
+}
+
+bool PuzzleDriver::WaitUntilAtRest(double maxSeconds) {
+    const long limit = static_cast<long>(maxSeconds / m_options.dt) + 1;
+    for (long i = 0; i < limit; ++i) {
+        if (AtRest()) return true;
+        if (InGameManager::b_isGameOvered || !engine::ui::PopupManager::VisiblePopups().empty())
+            return false;
+        m_loop->RunFrame();
+        ++m_frames;
+    }
+    return false;
+}
+
+Json PuzzleDriver::Shoot(int column) { return Ok({{"cmd", "shoot"}, {"column", column}}); }
+
+bool PuzzleDriver::Tap(const std::string& target) {
+    Json answer = Command({{"cmd", "tap"}, {"target", target}});
+    return answer.value("ok", false) && answer.value("clicked", true);
+}
+
+}  // namespace bot
