@@ -26,7 +26,19 @@ namespace {
 
 using Json = nlohmann::json;
 
-InGameManager* Game() { return engine::FindObjectOfType<InGameManager>(); }
+InGameManager* Game() {
+    return engine::FindObjectOfType<InGameManager>();
+}
+
+// The brick waiting at the launcher: loaded and not yet on its way (a shot brick stays the
+// controller's newBrick until it lands, but it belongs to the board from the moment it flies).
+engine::GameObject* WaitingBrick(InGameManager& game) {
+    engine::GameObject* brick = game.newBrick.Get();
+    if (!game.b_loadedNewBrick || !brick) return nullptr;
+    if (game.t_brickPosition && brick->GetTransform().Parent() == game.t_brickPosition.Get())
+        return nullptr;
+    return brick;
+}
 
 // Drops the puzzle's fields when the scene that registered them goes.
 class BoardControlLink final : public engine::Behaviour {
@@ -36,7 +48,6 @@ class BoardControlLink final : public engine::Behaviour {
         engine::ControlServer::RemoveCommand("shoot");
     }
 };
-
 
 // One frame at the program's fixed step (the step the last frame ran with).
 void RunOneFrame() {
@@ -52,7 +63,7 @@ void RunOneFrame() {
 bool BoardReadyForShot() {
     InGameManager* game = Game();
     if (!game || InGameManager::b_isGameOvered) return false;
-    return game->b_loadedNewBrick && game->newBrick && InGameData::GetBrickCanMove() &&
+    return WaitingBrick(*game) && InGameData::GetBrickCanMove() &&
            InGameData::ReturnMovableBrickNumber() == 0 && InGameUIManager::i_drawerCounter == 0 &&
            InGamePopupManager::GetPopupCount() == 0 && !game->completeBrickPositionChangeAndDestroy;
 }
@@ -61,10 +72,12 @@ Json BoardState() {
     InGameManager* game = Game();
     if (!game) return nullptr;
     Json cells = Json::array();
-    for (int i = 0; i < CDefine::i_sizeOfDefaultList; ++i) cells.push_back(InGameData::GetBrickValueAtIndex(i));
+    for (int i = 0; i < CDefine::i_sizeOfDefaultList; ++i)
+        cells.push_back(InGameData::GetBrickValueAtIndex(i));
     Json previews = Json::array();
-    for (int slot = 1; slot <= 4; ++slot) previews.push_back(CPrefs::LoadPreviewBrickValueToInt(slot));
-    const bool waiting = game->b_loadedNewBrick && game->newBrick;
+    for (int slot = 1; slot <= 4; ++slot)
+        previews.push_back(CPrefs::LoadPreviewBrickValueToInt(slot));
+    const bool waiting = WaitingBrick(*game) != nullptr;
     return Json{{"cells", cells},
                 {"waiting", waiting ? game->newBrickValue : 0},
                 {"previews", previews},
@@ -91,7 +104,7 @@ Json Shoot(const Json& command) {
     const engine::Vec3 at{pad->WorldPosition().x, layout::kLauncherY, 0.0f};
     const engine::Vec2 screen = camera->WorldToScreenPoint(at);
     engine::Ref<engine::GameObject> brick = game->newBrick;
-    const bool wasLoaded = game->b_loadedNewBrick && brick;
+    const bool wasLoaded = WaitingBrick(*game) != nullptr;
     const int cell = InGameData::ReturnBrickIndex(column);
 
     input->InjectPointerDown(screen);

@@ -58,20 +58,20 @@ void BuildBoardCanvas(engine::Scene& scene, Parts& parts) {
     const Vec2 boardSize{right - left, top - bottom};
 
     // The top and bottom bands, tinted like the frame.
-    ui::Image& topBand = kit::AddImage(
-        kit::Element(scene, "TopBand", root, {0.0f, 862.0f}, {1120.0f, 236.0f}), "ui/board_frame",
-        ui::ImageType::Sliced);
-    ui::Image& bottomBand = kit::AddImage(
-        kit::Element(scene, "BottomBand", root, {0.0f, -868.0f}, {1120.0f, 224.0f}),
+    ui::Image& topBand =
+        kit::AddImage(kit::Element(scene, "TopBand", root, {0.0f, 862.0f}, {1120.0f, 236.0f}),
+                      "ui/board_frame", ui::ImageType::Sliced);
+    ui::Image& bottomBand =
+        kit::AddImage(kit::Element(scene, "BottomBand", root, {0.0f, -868.0f}, {1120.0f, 224.0f}),
+                      "ui/board_frame", ui::ImageType::Sliced);
+    ui::Image& frame = kit::AddImage(
+        kit::Element(scene, "BoardFrame", root, boardCentre, boardSize + Vec2{56.0f, 56.0f}),
         "ui/board_frame", ui::ImageType::Sliced);
-    ui::Image& frame = kit::AddImage(kit::Element(scene, "BoardFrame", root, boardCentre,
-                                                  boardSize + Vec2{56.0f, 56.0f}),
-                                     "ui/board_frame", ui::ImageType::Sliced);
     parts.outsidePattern = {&frame, &topBand, &bottomBand};
 
-    ui::Image& pattern = kit::AddImage(
-        kit::Element(scene, "BoardPattern", root, boardCentre, boardSize), "boards/board_meadow",
-        ui::ImageType::Tiled);
+    ui::Image& pattern =
+        kit::AddImage(kit::Element(scene, "BoardPattern", root, boardCentre, boardSize),
+                      "boards/board_meadow", ui::ImageType::Tiled);
     parts.boardPattern = &pattern;
     // A soft shade over the pattern keeps every brick colour readable on every board skin.
     kit::AddImage(kit::Element(scene, "BoardShade", root, boardCentre, boardSize), "ui/white",
@@ -79,8 +79,10 @@ void BuildBoardCanvas(engine::Scene& scene, Parts& parts) {
         .SetColor(Color{0.08f, 0.1f, 0.18f, 0.16f});
 
     // Nothing here takes touches.
-    for (ui::Image* image : {&topBand, &bottomBand, &frame, &pattern}) image->SetRaycastTarget(false);
-    for (auto* g : canvasObject.GetComponentsInChildren<ui::Graphic>(true)) g->SetRaycastTarget(false);
+    for (ui::Image* image : {&topBand, &bottomBand, &frame, &pattern})
+        image->SetRaycastTarget(false);
+    for (auto* g : canvasObject.GetComponentsInChildren<ui::Graphic>(true))
+        g->SetRaycastTarget(false);
 }
 
 GameObject& ItemButton(engine::Scene& scene, engine::Transform& root, const std::string& name,
@@ -93,10 +95,11 @@ GameObject& ItemButton(engine::Scene& scene, engine::Transform& root, const std:
     kit::AddImage(kit::Element(scene, "Icon", o.GetTransform(), {0.0f, 8.0f}, {104.0f, 104.0f}),
                   icon, ui::ImageType::Simple)
         .SetRaycastTarget(false);
-    GameObject& badge = kit::Element(scene, "Badge", o.GetTransform(), {52.0f, 50.0f}, {64.0f, 64.0f});
+    GameObject& badge =
+        kit::Element(scene, "Badge", o.GetTransform(), {52.0f, 50.0f}, {64.0f, 64.0f});
     kit::AddImage(badge, "ui/badge", ui::ImageType::Simple).SetRaycastTarget(false);
-    ui::Text& count = kit::AddText(scene, "Count", badge.GetTransform(), "0", 34.0f, kScoreInk, true,
-                                   {0.0f, 3.0f}, {64.0f, 64.0f});
+    ui::Text& count = kit::AddText(scene, "Count", badge.GetTransform(), "0", 34.0f, kScoreInk,
+                                   true, {0.0f, 3.0f}, {64.0f, 64.0f});
     count.SetRaycastTarget(false);
     parts.itemButtons[static_cast<size_t>(index)] = &button;
     parts.itemCounts[static_cast<size_t>(index)] = &count;
@@ -119,14 +122,16 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     parts.hud = &canvasObject;
 
     // ---- Top bar: menu, score and best score, leaderboard ----
-    GameObject& menu = kit::Element(scene, "MenuButton", root, {-430.0f, L::kTopBarY}, {136.0f, 136.0f});
+    GameObject& menu =
+        kit::Element(scene, "MenuButton", root, {-430.0f, L::kTopBarY}, {136.0f, 136.0f});
     kit::AddImage(menu, "ui/buttons/round_blue", ui::ImageType::Simple);
     parts.menuButton = &menu.AddComponent<ui::Button>();
     kit::AddImage(kit::Element(scene, "Icon", menu.GetTransform(), {0.0f, 6.0f}, {84.0f, 84.0f}),
                   "ui/icons/icon_menu", ui::ImageType::Simple)
         .SetRaycastTarget(false);
 
-    GameObject& rank = kit::Element(scene, "RankButton", root, {430.0f, L::kTopBarY}, {136.0f, 136.0f});
+    GameObject& rank =
+        kit::Element(scene, "RankButton", root, {430.0f, L::kTopBarY}, {136.0f, 136.0f});
     parts.rankButtonImage = &kit::AddImage(rank, "ui/buttons/round_blue", ui::ImageType::Simple);
     parts.rankButton = &rank.AddComponent<ui::Button>();
     kit::AddImage(kit::Element(scene, "Icon", rank.GetTransform(), {0.0f, 6.0f}, {84.0f, 84.0f}),
@@ -143,14 +148,14 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     scoreCanvas.SetSortingLayerName("Effect");
     scoreCanvas.SetSortingOrder(99);
     engine::Transform& scoreRoot = scoreCanvasObject.GetTransform();
-    GameObject& plate = kit::Element(scene, "ScorePlate", scoreRoot, {0.0f, L::kTopBarY + 22.0f},
-                                     {560.0f, 132.0f});
+    GameObject& plate =
+        kit::Element(scene, "ScorePlate", scoreRoot, {0.0f, L::kTopBarY + 22.0f}, {560.0f, 132.0f});
     kit::AddImage(plate, "ui/score_plate", ui::ImageType::Sliced).SetRaycastTarget(false);
     parts.currentScore = &kit::AddText(scene, "CurrentScore", plate.GetTransform(), "0", 86.0f,
                                        kScoreInk, true, {0.0f, 2.0f}, {540.0f, 120.0f});
     parts.currentScore->SetFontFamily(kNumberFont);
-    GameObject& bestPlate = kit::Element(scene, "BestPlate", scoreRoot, {0.0f, L::kTopBarY - 82.0f},
-                                         {380.0f, 64.0f});
+    GameObject& bestPlate =
+        kit::Element(scene, "BestPlate", scoreRoot, {0.0f, L::kTopBarY - 82.0f}, {380.0f, 64.0f});
     kit::AddImage(bestPlate, "ui/score_plate", ui::ImageType::Sliced)
         .SetColor(Color{1.0f, 1.0f, 1.0f, 0.85f});
     bestPlate.GetComponent<ui::Image>()->SetRaycastTarget(false);
@@ -164,58 +169,48 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     GameObject& preview = kit::Element(scene, "PreviewArea", root, {-262.0f, L::kBottomBarY + 4.0f},
                                        {500.0f, 150.0f});
     kit::AddImage(preview, "ui/score_plate", ui::ImageType::Sliced).SetRaycastTarget(false);
-    GameObject& nextBricks = kit::Element(scene, "NextBricks", preview.GetTransform(), {0.0f, 0.0f},
-                                          {500.0f, 150.0f});
+    GameObject& nextBricks =
+        kit::Element(scene, "NextBricks", preview.GetTransform(), {0.0f, 0.0f}, {500.0f, 150.0f});
     parts.previewImage = &kit::AddImage(nextBricks, "ui/score_plate", ui::ImageType::Sliced);
     parts.previewImage->SetColor(Color{1.0f, 1.0f, 1.0f, 0.0f});
     parts.previewImage->SetRaycastTarget(false);
-    nextBricks.AddComponent<AlphaFollower>(parts.previewImage);
-    kit::AddText(scene, "NextLabel", nextBricks.GetTransform(), "NEXT", 30.0f, kBestInk, true,
+    GameObject& contents =
+        kit::Element(scene, "Contents", nextBricks.GetTransform(), {0.0f, 0.0f}, {500.0f, 150.0f});
+    nextBricks.AddComponent<AlphaFollower>(parts.previewImage, &contents, true);
+    kit::AddText(scene, "NextLabel", contents.GetTransform(), "Next", 30.0f, kBestInk, true,
                  {-192.0f, 40.0f}, {100.0f, 40.0f});
     for (int i = 0; i < 4; ++i) {
         // The slot's picture is its parent's image; the slot itself only marks the place.
         const float size = i == 0 ? 108.0f : 84.0f;
         const float x = i == 0 ? -66.0f : 30.0f + static_cast<float>(i - 1) * 92.0f;
         GameObject& slot = kit::Element(scene, "Preview " + std::to_string(i),
-                                        nextBricks.GetTransform(), {x, -2.0f}, {size, size});
+                                        contents.GetTransform(), {x, -2.0f}, {size, size});
         kit::AddImage(slot, "ui/preview_slot", ui::ImageType::Simple).SetRaycastTarget(false);
         slot.GetComponent<ui::Image>()->SetPreserveAspect(true);
-        GameObject& marker = kit::Element(scene, "Value", slot.GetTransform(), {0.0f, 0.0f},
-                                          {size, size});
+        GameObject& marker =
+            kit::Element(scene, "Value", slot.GetTransform(), {0.0f, 0.0f}, {size, size});
         parts.previewSlots[static_cast<size_t>(i)] = &marker.GetTransform();
     }
-    parts.adRemainedTimerText = &kit::AddText(scene, "PreviewTimer", nextBricks.GetTransform(), "",
-                                              30.0f, kScoreInk, true, {-192.0f, -32.0f},
-                                              {110.0f, 40.0f});
-    parts.previewText = &kit::AddText(scene, "PreviewLabel", preview.GetTransform(),
-                                      "See the next bricks", 30.0f, kScoreInk, true,
-                                      {0.0f, 44.0f}, {480.0f, 44.0f});
+    parts.adRemainedTimerText =
+        &kit::AddText(scene, "PreviewTimer", contents.GetTransform(), "", 30.0f, kScoreInk, true,
+                      {-192.0f, -32.0f}, {110.0f, 40.0f});
+    parts.previewText =
+        &kit::AddText(scene, "PreviewLabel", preview.GetTransform(), "Tap to see the next bricks",
+                      28.0f, kScoreInk, true, {0.0f, 44.0f}, {480.0f, 44.0f});
     GameObject& unlock = kit::Element(scene, "PreviewUnlockButton", preview.GetTransform(),
                                       {0.0f, -20.0f}, {320.0f, 86.0f});
-    ui::Image& unlockImage = kit::AddImage(unlock, "ui/buttons/button_orange", ui::ImageType::Sliced);
+    ui::Image& unlockImage =
+        kit::AddImage(unlock, "ui/buttons/button_orange", ui::ImageType::Sliced);
     parts.previewUnlockButton = &unlock.AddComponent<ui::Button>();
     unlock.AddComponent<ui::UiView>();
-    unlock.AddComponent<AlphaFollower>(&unlockImage);
-    kit::AddImage(kit::Element(scene, "Icon", unlock.GetTransform(), {-104.0f, 2.0f}, {64.0f, 64.0f}),
-                  "ui/icons/icon_video", ui::ImageType::Simple)
+    unlock.AddComponent<AlphaFollower>(&unlockImage, &unlock, false);
+    kit::AddImage(
+        kit::Element(scene, "Icon", unlock.GetTransform(), {-104.0f, 2.0f}, {64.0f, 64.0f}),
+        "ui/icons/icon_video", ui::ImageType::Simple)
         .SetRaycastTarget(false);
-    kit::AddText(scene, "Label", unlock.GetTransform(), "Preview", 38.0f, kScoreInk, true,
+    kit::AddText(scene, "Label", unlock.GetTransform(), "Next Bricks", 32.0f, kScoreInk, true,
                  {30.0f, 2.0f}, {200.0f, 64.0f})
         .SetRaycastTarget(false);
-
-    // The item drawer's overlay sits just below the item button in use (both are children of
-    // the canvas root, so bringing one to the front orders them).
-    GameObject& overlayHolder = kit::Element(scene, "ItemDrawerOverlay", root, {0.0f, 0.0f},
-                                             {1080.0f, 1920.0f});
-    ui::RectTransform::Of(overlayHolder).Stretch();
-    parts.itemDrawerOverlay = &overlayHolder.GetTransform();
-    GameObject& overlay = kit::Element(scene, "PopupOverlay", overlayHolder.GetTransform(),
-                                       {0.0f, 0.0f}, {1080.0f, 1920.0f});
-    ui::RectTransform::Of(overlay).SetSize({1400.0f, 2400.0f});
-    kit::AddImage(overlay, "ui/white", ui::ImageType::Simple).SetColor(Color{0.05f, 0.07f, 0.15f, 0.62f});
-    auto& overlayView = overlay.AddComponent<ui::UiView>();
-    overlayView.SetStartHidden(true);
-    parts.popupOverlay = &overlay;
 
     ItemButton(scene, root, "SkipItemButton", "ui/buttons/round_skip", "ui/icons/icon_skip", 118.0f,
                parts, 0);
@@ -224,48 +219,70 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     ItemButton(scene, root, "HammerItemButton", "ui/buttons/round_hammer", "ui/icons/icon_hammer",
                462.0f, parts, 2);
 
+    // The overlay dims everything made before it; the item drawer's overlay moves just below the
+    // item button in use (both are children of the canvas root, so bringing one to the front
+    // orders them).
+    GameObject& overlayHolder =
+        kit::Element(scene, "ItemDrawerOverlay", root, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    ui::RectTransform::Of(overlayHolder).Stretch();
+    parts.itemDrawerOverlay = &overlayHolder.GetTransform();
+    GameObject& overlay = kit::Element(scene, "PopupOverlay", overlayHolder.GetTransform(),
+                                       {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    ui::RectTransform::Of(overlay).SetSize({1400.0f, 2400.0f});
+    kit::AddImage(overlay, "ui/white", ui::ImageType::Simple)
+        .SetColor(Color{0.05f, 0.07f, 0.15f, 0.62f});
+    auto& overlayView = overlay.AddComponent<ui::UiView>();
+    overlayView.SetStartHidden(true);
+    parts.popupOverlay = &overlay;
+
     // The item drawer slides down from the top while an item waits for its target.
-    GameObject& drawer = kit::Element(scene, "ItemUseDrawer", root, {0.0f, 800.0f}, {900.0f, 200.0f});
+    GameObject& drawer =
+        kit::Element(scene, "ItemUseDrawer", root, {0.0f, 800.0f}, {900.0f, 200.0f});
     kit::AddImage(drawer, "ui/panel", ui::ImageType::Sliced);
-    parts.itemUseDrawerText = &kit::AddText(scene, "Guide", drawer.GetTransform(),
-                                            "Tap a brick", 44.0f, Color::Hex(0x34456B), true,
-                                            {0.0f, 0.0f}, {860.0f, 160.0f});
+    parts.itemUseDrawerText =
+        &kit::AddText(scene, "Guide", drawer.GetTransform(), "", 40.0f, Color::Hex(0x34456B), true,
+                      {0.0f, 0.0f}, {860.0f, 160.0f});
+    parts.itemUseDrawerText->SetWrap(true);
     drawer.AddComponent<ui::UiDrawer>().SetSide(ui::DrawerSide::Top);
+    drawer.AddComponent<ItemDrawerHint>(*parts.itemUseDrawerText);
     parts.itemUseDrawer = &drawer;
 
     // The guide text of an item without a target.
-    parts.itemGuideText = &kit::AddText(scene, "ItemGuideText", root, "", 48.0f,
-                                        Color{1.0f, 1.0f, 1.0f, 0.0f}, true, {0.0f, 120.0f},
-                                        {1000.0f, 120.0f});
+    parts.itemGuideText =
+        &kit::AddText(scene, "ItemGuideText", root, "", 48.0f, Color{1.0f, 1.0f, 1.0f, 0.0f}, true,
+                      {0.0f, 120.0f}, {1000.0f, 120.0f});
     parts.itemGuideText->SetRaycastTarget(false);
 
     // The menu drawer slides in from the left: the score, retry and back to the game.
-    GameObject& menuDrawer = kit::Element(scene, "MenuDrawer", root, {0.0f, 0.0f}, {860.0f, 900.0f});
+    GameObject& menuDrawer =
+        kit::Element(scene, "MenuDrawer", root, {0.0f, 0.0f}, {860.0f, 900.0f});
     kit::AddImage(menuDrawer, "ui/panel", ui::ImageType::Sliced);
-    kit::AddText(scene, "Title", menuDrawer.GetTransform(), "Paused", 72.0f, Color::Hex(0x34456B),
+    GameObject& menuContent =
+        kit::Element(scene, "Content", menuDrawer.GetTransform(), {0.0f, 0.0f}, {860.0f, 900.0f});
+    kit::AddText(scene, "Title", menuContent.GetTransform(), "Menu", 72.0f, Color::Hex(0x34456B),
                  true, {0.0f, 340.0f}, {800.0f, 100.0f});
-    kit::AddText(scene, "ScoreLabel", menuDrawer.GetTransform(), "Score", 40.0f,
+    kit::AddText(scene, "ScoreLabel", menuContent.GetTransform(), "Score", 40.0f,
                  Color::Hex(0x7A869C), true, {0.0f, 230.0f}, {800.0f, 60.0f});
-    parts.currentScoreOnMenu = &kit::AddText(scene, "CurrentScoreOnMenu", menuDrawer.GetTransform(),
-                                             "0", 80.0f, Color::Hex(0x34456B), true,
-                                             {0.0f, 160.0f}, {800.0f, 100.0f});
-    parts.bestScoreOnMenu = &kit::AddText(scene, "BestScoreOnMenu", menuDrawer.GetTransform(),
-                                          "★ 0", 44.0f, Color::Hex(0xE0A400), true,
-                                          {0.0f, 80.0f}, {800.0f, 70.0f});
-    parts.otherButtons[0] = &kit::LabelButton(scene, "ResumeButton", menuDrawer.GetTransform(),
-                                              "Resume", "ui/buttons/button_green", {0.0f, -60.0f},
-                                              {520.0f, 130.0f});
-    parts.otherButtons[1] = &kit::LabelButton(scene, "RetryButton", menuDrawer.GetTransform(),
-                                              "Retry", "ui/buttons/button_orange", {0.0f, -220.0f},
-                                              {520.0f, 130.0f});
-    parts.otherButtons[2] = &kit::LabelButton(scene, "LobbyButton", menuDrawer.GetTransform(),
-                                              "Town", "ui/buttons/button_blue", {0.0f, -380.0f},
-                                              {520.0f, 130.0f});
+    parts.currentScoreOnMenu =
+        &kit::AddText(scene, "CurrentScoreOnMenu", menuContent.GetTransform(), "0", 80.0f,
+                      Color::Hex(0x34456B), true, {0.0f, 160.0f}, {800.0f, 100.0f});
+    parts.bestScoreOnMenu =
+        &kit::AddText(scene, "BestScoreOnMenu", menuContent.GetTransform(), "★ 0", 44.0f,
+                      Color::Hex(0xE0A400), true, {0.0f, 80.0f}, {800.0f, 70.0f});
+    parts.otherButtons[0] =
+        &kit::LabelButton(scene, "ResumeButton", menuContent.GetTransform(), "Play",
+                          "ui/buttons/button_green", {0.0f, -110.0f}, {520.0f, 130.0f});
+    parts.otherButtons[1] =
+        &kit::LabelButton(scene, "RetryButton", menuContent.GetTransform(), "Restart",
+                          "ui/buttons/button_orange", {0.0f, -290.0f}, {520.0f, 130.0f});
+    // The way back to town joins the menu when the lobby exists.
     menuDrawer.AddComponent<ui::UiDrawer>().SetSide(ui::DrawerSide::Left);
+    menuDrawer.AddComponent<DrawerContentSleeper>(menuContent);
     parts.menuDrawer = &menuDrawer;
 
     // The result drawer is filled by the result screen; it waits closed.
-    GameObject& result = kit::Element(scene, "GameResultDrawer", root, {0.0f, 0.0f}, {960.0f, 1400.0f});
+    GameObject& result =
+        kit::Element(scene, "GameResultDrawer", root, {0.0f, 0.0f}, {960.0f, 1400.0f});
     result.AddComponent<ui::UiDrawer>().SetSide(ui::DrawerSide::Bottom);
     result.SetActive(false);
     parts.gameResultDrawer = &result;
@@ -273,12 +290,12 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     // Popups appear above everything, under their own canvas; its base child stays.
     GameObject& popupCanvas = scene.CreateObject("PopupCanvas");
     popupCanvas.AddComponent<ui::Canvas>().SetSortingOrder(10);
-    GameObject& container = kit::Element(scene, "Popups", popupCanvas.GetTransform(), {0.0f, 0.0f},
-                                         {1080.0f, 1920.0f});
+    GameObject& container =
+        kit::Element(scene, "Popups", popupCanvas.GetTransform(), {0.0f, 0.0f}, {1080.0f, 1920.0f});
     ui::RectTransform::Of(container).Stretch();
     container.AddComponent<ui::PopupCanvas>();
-    GameObject& base = kit::Element(scene, "Base", container.GetTransform(), {0.0f, 0.0f},
-                                    {1080.0f, 1920.0f});
+    GameObject& base =
+        kit::Element(scene, "Base", container.GetTransform(), {0.0f, 0.0f}, {1080.0f, 1920.0f});
     ui::RectTransform::Of(base).Stretch();
     parts.popupCanvas = &container.GetTransform();
 }

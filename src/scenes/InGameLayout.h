@@ -65,9 +65,6 @@ inline constexpr float kArrowStep = 0.42f;
 
 // ---- HUD (canvas units of the 1080 x 1920 reference, origin at the centre, y up) ----
 inline constexpr float kCanvasPerUnit = 192.0f;  // 1920 / 10 world units
-constexpr float WorldToCanvasY(float y) {
-    return y * kCanvasPerUnit;
-}
 // The score strip at the top and the item bar at the bottom.
 inline constexpr float kTopBarY = 850.0f;
 inline constexpr float kBottomBarY = -865.0f;

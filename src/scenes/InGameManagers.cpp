@@ -2,6 +2,7 @@
 // they are added, after the whole scene is built: the camera shake and the score first, then the
 // HUD, then the puzzle controller (whose start-up takes the first brick from the pool and may
 // call the HUD), then the popup canvas's link to the HUD.
+#include <functional>
 #include <string>
 
 #include "app/SettingStatusManager.h"
@@ -91,23 +92,24 @@ void BuildManagers(engine::Scene& scene, Parts& parts) {
         hud.animationController =
             RefTo(parts.previewUnlockButton->GetGameObject().GetComponent<engine::ui::UiView>());
     }
-    for (size_t k = 0; k < 3; ++k) hud.ItemButtons[k] = RefTo(parts.itemButtons[k]);
+    for (size_t k = 0; k < 3; ++k)
+        hud.ItemButtons[k] = RefTo(parts.itemButtons[k]);
     for (engine::ui::Button* b : {parts.menuButton, parts.rankButton}) {
         if (b) hud.InGameButtons.push_back(engine::Ref<engine::ui::Button>(*b));
     }
     for (engine::ui::Button* b : parts.otherButtons) {
         if (b) hud.InGameButtons.push_back(engine::Ref<engine::ui::Button>(*b));
     }
-    hud.itemUseDrawer = RefTo(parts.itemUseDrawer ? parts.itemUseDrawer->GetComponent<engine::ui::UiDrawer>()
-                                                  : nullptr);
+    hud.itemUseDrawer = RefTo(
+        parts.itemUseDrawer ? parts.itemUseDrawer->GetComponent<engine::ui::UiDrawer>() : nullptr);
     hud.itemDrawerOverlay = RefTo(parts.itemDrawerOverlay);
     hud.menuDrawer =
         RefTo(parts.menuDrawer ? parts.menuDrawer->GetComponent<engine::ui::UiDrawer>() : nullptr);
-    hud.gameResultDrawer = RefTo(parts.gameResultDrawer
-                                     ? parts.gameResultDrawer->GetComponent<engine::ui::UiDrawer>()
+    hud.gameResultDrawer =
+        RefTo(parts.gameResultDrawer ? parts.gameResultDrawer->GetComponent<engine::ui::UiDrawer>()
                                      : nullptr);
-    hud.popupOverlayView =
-        RefTo(parts.popupOverlay ? parts.popupOverlay->GetComponent<engine::ui::UiView>() : nullptr);
+    hud.popupOverlayView = RefTo(
+        parts.popupOverlay ? parts.popupOverlay->GetComponent<engine::ui::UiView>() : nullptr);
     for (engine::ui::Image* image : parts.outsidePattern) {
         if (image) hud.OutsidePatternIamge.push_back(engine::Ref<engine::ui::Image>(*image));
     }
@@ -135,13 +137,15 @@ void BuildManagers(engine::Scene& scene, Parts& parts) {
 
     // The puzzle controller's scene references.
     game.inGameCam = engine::Ref<engine::Camera>(*parts.camera);
-    for (size_t c = 0; c < 5; ++c) game.BrickTouchPannel[c] = RefTo(parts.pads[c]);
+    for (size_t c = 0; c < 5; ++c)
+        game.BrickTouchPannel[c] = RefTo(parts.pads[c]);
     game.t_brickPosition = RefTo(parts.board);
-    for (size_t i = 0; i < 4; ++i) game.t_BrickPreviews[i] = RefTo(parts.previewSlots[i]);
+    for (size_t i = 0; i < 4; ++i)
+        game.t_BrickPreviews[i] = RefTo(parts.previewSlots[i]);
     game.t_shootPosition = RefTo(parts.shootPosition);
     game.ingamePopupCanvas = RefTo(parts.popupCanvas);
-    game.gameResultDrawer = RefTo(parts.gameResultDrawer ? &parts.gameResultDrawer->GetTransform()
-                                                         : nullptr);
+    game.gameResultDrawer =
+        RefTo(parts.gameResultDrawer ? &parts.gameResultDrawer->GetTransform() : nullptr);
     game.ObjPoolParent = RefTo(parts.poolParent);
     game.s_objectPoolTemplateName = kObjectPoolPrefab;
 

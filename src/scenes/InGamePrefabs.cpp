@@ -24,6 +24,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/Scene.h"
+#include "meta/SkinDataManager.h"
 #include "scenes/InGameLayout.h"
 #include "scenes/SceneDecor.h"
 
@@ -79,7 +80,8 @@ GameObject& MakeBrick(Scene& scene, Transform* parent) {
     auto& backdrop = Sprite(back, "ingame/brick_backdrop", "Brick", 999);
 
     // The bar along the brick's lower edge; behind the pads for point queries.
-    GameObject& bar = Child(scene, "GameOverBar", brick.GetTransform(), {0.0f, L::kBarOffsetY, 1.0f});
+    GameObject& bar =
+        Child(scene, "GameOverBar", brick.GetTransform(), {0.0f, L::kBarOffsetY, 1.0f});
     auto& barCollider = bar.AddComponent<engine::BoxCollider2D>();
     barCollider.SetTrigger(true);
     barCollider.SetSize({L::kBarWidth, L::kBarHeight});
@@ -93,7 +95,8 @@ GameObject& MakeBrick(Scene& scene, Transform* parent) {
     auto& trail = brick.AddComponent<engine::TrailRenderer>();
     trail.SetTime(0.14f);
     trail.SetWidths(L::kBrickSize * 0.62f, 0.0f);
-    trail.SetColorGradient(engine::Gradient(Color{1.0f, 1.0f, 1.0f, 0.55f}, Color{1.0f, 1.0f, 1.0f, 0.0f}));
+    trail.SetColorGradient(
+        engine::Gradient(Color{1.0f, 1.0f, 1.0f, 0.55f}, Color{1.0f, 1.0f, 1.0f, 0.0f}));
     trail.SetMinVertexDistance(0.03f);
     trail.SetSortingLayerName("Brick");
     trail.SetSortingOrder(990);
@@ -208,7 +211,8 @@ const std::array<BeforeMergeLook, 12>& BeforeMergeLooks() {
         {"BeforeMerge_Smoke_Effect", Color{1, 1, 1, 0.8f}, 6, 0.3f, 0.9f, 0.4f, 0.6f, -0.08f, 40},
         {"BeforeMerge_Friction_Effect", Color{1, 1, 1, 1}, 9, 1.5f, 3.0f, 0.16f, 0.26f, 0.3f, 180},
         {"BeforeMerge_Sonic_Effect", Color{1, 1, 1, 1}, 4, 0.6f, 1.6f, 0.34f, 0.5f, 0.0f, 0},
-        {"BeforeMerge_ShieldBreak_Effect", Color{1, 1, 1, 0.95f}, 8, 1.4f, 2.8f, 0.14f, 0.26f, 0.6f, 270},
+        {"BeforeMerge_ShieldBreak_Effect", Color{1, 1, 1, 0.95f}, 8, 1.4f, 2.8f, 0.14f, 0.26f, 0.6f,
+         270},
         {"BeforeMerge_Portal_Effect", Color{1, 1, 1, 0.95f}, 3, 0.0f, 0.3f, 0.6f, 0.9f, 0.0f, 360},
         {"BeforeMerge_Holy_Effect", Color{1, 1, 1, 1}, 5, 0.3f, 1.0f, 0.3f, 0.55f, -0.1f, 45},
     }};
@@ -321,11 +325,13 @@ GameObject& MakeHammerEffect(Scene& scene, Transform* parent) {
 // ---- The pool ----
 
 std::vector<std::string> PooledTemplates() {
-    std::vector<std::string> names = {kBrick,           kBrickEffect,     kMergeEffect,
-                                      kComboEffect,     kMagicDirection,  kMagicEffect,
+    std::vector<std::string> names = {kBrick,           kBrickEffect,    kMergeEffect,
+                                      kComboEffect,     kMagicDirection, kMagicEffect,
                                       kHammerDirection, kHammerEffect};
-    for (int d = 0; d < 4; ++d) names.push_back(kSkipPrefix + std::to_string(d));
-    for (const BeforeMergeLook& look : BeforeMergeLooks()) names.emplace_back(look.name);
+    for (int d = 0; d < 4; ++d)
+        names.push_back(kSkipPrefix + std::to_string(d));
+    for (const BeforeMergeLook& look : BeforeMergeLooks())
+        names.emplace_back(look.name);
     return names;
 }
 
@@ -346,7 +352,11 @@ int PoolCopiesOf(const std::string& templateName) {
     if (templateName == kBrickEffect) return 8;
     if (templateName == kMergeEffect || templateName == kComboEffect) return 5;
     if (templateName == kHammerEffect) return 4;
-    if (templateName.rfind("BeforeMerge_", 0) == 0) return 5;
+    // Only the selected effect skin plays; the others keep one copy each, for a change of skin.
+    if (templateName.rfind("BeforeMerge_", 0) == 0) {
+        SkinDataManager::EnsureLoaded();
+        return templateName == SkinDataManager::GetSelectedEffectSkinName() ? 5 : 1;
+    }
     return 1;
 }
 
@@ -356,9 +366,10 @@ void RegisterInGamePrefabs() {
     engine::Prefabs::Register(kMergeEffect, MakeMergeEffect);
     engine::Prefabs::Register(kComboEffect, MakeComboEffect);
     for (const BeforeMergeLook& look : BeforeMergeLooks()) {
-        engine::Prefabs::Register(look.name, [&look](Scene& scene, Transform* parent) -> GameObject& {
-            return MakeBeforeMerge(look, scene, parent);
-        });
+        engine::Prefabs::Register(look.name,
+                                  [&look](Scene& scene, Transform* parent) -> GameObject& {
+                                      return MakeBeforeMerge(look, scene, parent);
+                                  });
     }
     for (int d = 0; d < 4; ++d) {
         engine::Prefabs::Register(kSkipPrefix + std::to_string(d),

@@ -24,20 +24,20 @@ namespace scenes::ingame {
 // What one builder hands to the next; every pointer is owned by the scene being built.
 struct Parts {
     engine::Camera* camera = nullptr;
-    engine::Transform* board = nullptr;                 // the 35 anchors are its first children
-    std::array<engine::Transform*, 5> pads{};           // named "0".."4"
-    engine::Transform* shootPosition = nullptr;         // five launcher positions
-    engine::Transform* poolParent = nullptr;            // the object pool goes under it
+    engine::Transform* board = nullptr;          // the 35 anchors are its first children
+    std::array<engine::Transform*, 5> pads{};    // named "0".."4"
+    engine::Transform* shootPosition = nullptr;  // five launcher positions
+    engine::Transform* poolParent = nullptr;     // the object pool goes under it
     engine::GameObject* gameOverArea = nullptr;
     engine::GameObject* bubble = nullptr;
 
     // HUD
-    engine::GameObject* hud = nullptr;                  // carries InGameUIManager
+    engine::GameObject* hud = nullptr;  // carries InGameUIManager
     engine::ui::Text* currentScore = nullptr;
     engine::ui::Text* bestScore = nullptr;
     engine::ui::Text* currentScoreOnMenu = nullptr;
     engine::ui::Text* bestScoreOnMenu = nullptr;
-    std::array<engine::ui::Button*, 3> itemButtons{};   // skip, magic, hammer
+    std::array<engine::ui::Button*, 3> itemButtons{};  // skip, magic, hammer
     std::array<engine::ui::Text*, 3> itemCounts{};
     engine::ui::Button* menuButton = nullptr;
     engine::ui::Button* rankButton = nullptr;

@@ -45,8 +45,8 @@ SpriteRenderer& AddSprite(GameObject& o, const std::string& sprite, const std::s
 }
 
 GameObject& SpriteObject(engine::Scene& scene, const std::string& name, engine::Transform* parent,
-                         Vec3 local, const std::string& sprite, const std::string& layer,
-                         int order, Color color = Color{1, 1, 1, 1}) {
+                         Vec3 local, const std::string& sprite, const std::string& layer, int order,
+                         Color color = Color{1, 1, 1, 1}) {
     GameObject& o = scene.CreateObject(name, parent);
     o.GetTransform().SetLocalPosition(local);
     AddSprite(o, sprite, layer, order, color);
@@ -65,8 +65,8 @@ void BuildBackdrop(engine::Scene& scene, Parts& parts) {
 
     // The sky picture is small and smooth; stretched it covers the whole view and a little more,
     // so a camera shake never shows an edge.
-    GameObject& sky = SpriteObject(scene, "Sky", nullptr, {0.0f, 0.0f, 5.0f}, "ingame/sky",
-                                   "Background", -100);
+    GameObject& sky =
+        SpriteObject(scene, "Sky", nullptr, {0.0f, 0.0f, 5.0f}, "ingame/sky", "Background", -100);
     sky.GetTransform().SetLocalScale({10.8f, 10.8f, 1.0f});
 
     struct CloudPlace {
@@ -81,9 +81,10 @@ void BuildBackdrop(engine::Scene& scene, Parts& parts) {
     GameObject& cloudRoot = scene.CreateObject("Clouds");
     int i = 0;
     for (const CloudPlace& c : clouds) {
-        GameObject& cloud = SpriteObject(scene, "Cloud " + std::to_string(i), &cloudRoot.GetTransform(),
-                                         {c.x, c.y, 4.0f}, "ingame/cloud_" + std::to_string(c.kind),
-                                         "Background", -90 + i, Color{1, 1, 1, c.alpha});
+        GameObject& cloud =
+            SpriteObject(scene, "Cloud " + std::to_string(i), &cloudRoot.GetTransform(),
+                         {c.x, c.y, 4.0f}, "ingame/cloud_" + std::to_string(c.kind), "Background",
+                         -90 + i, Color{1, 1, 1, c.alpha});
         cloud.GetTransform().SetLocalScale({c.scale, c.scale, 1.0f});
         cloud.AddComponent<CloudDrift>(c.speed, -4.4f, 4.4f);
         ++i;
@@ -96,7 +97,8 @@ void BuildBoard(engine::Scene& scene, Parts& parts) {
     GameObject& board = scene.CreateObject("BrickPosition");
     board.GetTransform().SetLocalPosition({0.0f, L::kBoardY, 0.0f});
     for (int index = 0; index < L::kColumns * L::kRows; ++index) {
-        GameObject& anchor = scene.CreateObject("Anchor " + std::to_string(index), &board.GetTransform());
+        GameObject& anchor =
+            scene.CreateObject("Anchor " + std::to_string(index), &board.GetTransform());
         const engine::Vec2 p = L::AnchorLocal(index);
         anchor.GetTransform().SetLocalPosition({p.x, p.y, kFrontZ});
     }
@@ -107,9 +109,10 @@ void BuildBoard(engine::Scene& scene, Parts& parts) {
     std::array<SpriteRenderer*, 5> lanes{};
     GameObject& laneRoot = scene.CreateObject("Lanes");
     for (int c = 0; c < L::kColumns; ++c) {
-        GameObject& lane = SpriteObject(scene, "Lane " + std::to_string(c), &laneRoot.GetTransform(),
-                                        {L::ColumnX(c), (L::kBoardTop + L::kBoardBottom) * 0.5f, 2.0f},
-                                        "ingame/pad_lane", "Background", 10, Color{1, 1, 1, 0});
+        GameObject& lane =
+            SpriteObject(scene, "Lane " + std::to_string(c), &laneRoot.GetTransform(),
+                         {L::ColumnX(c), (L::kBoardTop + L::kBoardBottom) * 0.5f, 2.0f},
+                         "ingame/pad_lane", "Background", 10, Color{1, 1, 1, 0});
         lane.GetTransform().SetLocalScale({0.98f, laneHeight, 1.0f});
         lanes[static_cast<size_t>(c)] = lane.GetComponent<SpriteRenderer>();
     }
@@ -127,9 +130,9 @@ void BuildBoard(engine::Scene& scene, Parts& parts) {
         collider.SetSize({L::kPitch, padHeight});
         for (int a = 0; a < L::kArrowCount; ++a) {
             const float y = L::kArrowFirstY + static_cast<float>(a) * L::kArrowStep - padY;
-            GameObject& arrow = SpriteObject(scene, "Arrow " + std::to_string(a), &pad.GetTransform(),
-                                             {0.0f, y, 0.0f}, "ingame/pad_arrow", "Background",
-                                             20, Color{1, 1, 1, 0});
+            GameObject& arrow = SpriteObject(
+                scene, "Arrow " + std::to_string(a), &pad.GetTransform(), {0.0f, y, 0.0f},
+                "ingame/pad_arrow", "Background", 20, Color{1, 1, 1, 0});
             arrow.GetTransform().SetLocalScale({0.7f, 0.7f, 1.0f});
         }
         pad.AddComponent<TouchPadManager>();

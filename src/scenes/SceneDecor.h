@@ -6,11 +6,13 @@
 
 namespace engine {
 class SpriteRenderer;
+class GameObject;
 class Transform;
 class WorldText;
 namespace ui {
 class Image;
-}
+class Text;
+}  // namespace ui
 }  // namespace engine
 
 class TouchPadManager;
@@ -71,16 +73,42 @@ class Bob final : public engine::Behaviour {
     float m_clock = 0.0f;
 };
 
-// Keeps the canvas group on its object as opaque as an image's colour says, so a panel's
+// Keeps the canvas group of a content object as opaque as an image's colour says, so a panel's
 // children (the preview's bricks, a button's icon and label) fade with the panel when the HUD
-// fades only the panel's own image.
+// fades only the panel's own image. With `sleep`, a content fully faded out is switched off, so
+// the UI's per-frame passes skip it. The follower sits on an object that stays active.
 class AlphaFollower final : public engine::Behaviour {
   public:
-    explicit AlphaFollower(engine::ui::Image* image);
+    AlphaFollower(engine::ui::Image* image, engine::GameObject* content, bool sleep);
     void LateUpdate() override;
 
   private:
     engine::Ref<engine::ui::Image> m_image;
+    engine::Ref<engine::GameObject> m_content;
+    bool m_sleep;
+};
+
+// Switches a drawer's content off while the drawer is closed and still, and on as soon as it
+// starts to open, so a closed drawer costs the UI's per-frame passes nothing.
+class DrawerContentSleeper final : public engine::Behaviour {
+  public:
+    explicit DrawerContentSleeper(engine::GameObject& content) : m_content(content) {}
+    void LateUpdate() override;
+
+  private:
+    engine::Ref<engine::GameObject> m_content;
+};
+
+// Writes on the item drawer what the armed item wants the player to tap, in the player's
+// language, each time the drawer opens.
+class ItemDrawerHint final : public engine::Behaviour {
+  public:
+    explicit ItemDrawerHint(engine::ui::Text& label);
+    void LateUpdate() override;
+
+  private:
+    engine::Ref<engine::ui::Text> m_label;
+    bool m_wasOpen = false;
 };
 
 // A soft dark copy of a world text just behind and below it (the floating points and combo

@@ -49,7 +49,7 @@ engine::GameObject& MakeNewBuildingPopup(engine::Scene& scene, engine::Transform
                  "Your first " + std::to_string(value) + " brick! A new building waits in town.",
                  46.0f, Color::Hex(0x5B6B8C), false, {0.0f, -80.0f}, {740.0f, 150.0f})
         .SetWrap(true);
-    ui::Button& ok = kit::LabelButton(scene, "OkButton", p, "Great!", "ui/buttons/button_green",
+    ui::Button& ok = kit::LabelButton(scene, "OkButton", p, "OK", "ui/buttons/button_green",
                                       {0.0f, -250.0f}, {520.0f, 140.0f});
     engine::Ref<engine::GameObject> self(root);
     ok.AddListener([self] {

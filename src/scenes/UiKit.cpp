@@ -10,8 +10,8 @@ namespace scenes::kit {
 
 namespace ui = engine::ui;
 
-engine::GameObject& Element(engine::Scene& scene, const std::string& name, engine::Transform& parent,
-                            engine::Vec2 at, engine::Vec2 size) {
+engine::GameObject& Element(engine::Scene& scene, const std::string& name,
+                            engine::Transform& parent, engine::Vec2 at, engine::Vec2 size) {
     engine::GameObject& o = scene.CreateObject(name, &parent);
     ui::RectTransform::Of(o).Place({0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
     return o;
@@ -44,8 +44,8 @@ ui::Button& LabelButton(engine::Scene& scene, const std::string& name, engine::T
     engine::GameObject& o = Element(scene, name, parent, at, size);
     AddImage(o, background, ui::ImageType::Sliced);
     auto& button = o.AddComponent<ui::Button>();
-    AddText(scene, "Label", o.GetTransform(), label, size.y * 0.42f, engine::Color{1, 1, 1, 1}, true,
-            {0.0f, 4.0f}, size);
+    AddText(scene, "Label", o.GetTransform(), label, size.y * 0.42f, engine::Color{1, 1, 1, 1},
+            true, {0.0f, 4.0f}, size);
     return button;
 }
 

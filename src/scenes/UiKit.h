@@ -21,8 +21,8 @@ class Text;
 namespace scenes::kit {
 
 // An object with a RectTransform at `at` (from the parent's centre) of `size` canvas units.
-engine::GameObject& Element(engine::Scene& scene, const std::string& name, engine::Transform& parent,
-                            engine::Vec2 at, engine::Vec2 size);
+engine::GameObject& Element(engine::Scene& scene, const std::string& name,
+                            engine::Transform& parent, engine::Vec2 at, engine::Vec2 size);
 // Adds an image showing a library sprite.
 engine::ui::Image& AddImage(engine::GameObject& object, const std::string& sprite,
                             engine::ui::ImageType type);

@@ -23,8 +23,8 @@ std::vector<std::string> CheckAtRest() {
         const int value = InGameData::GetBrickValueAtIndex(i);
         engine::GameObject* obj = InGameData::GetBrickObjectAtIndex(i);
         if ((value != 0) != (obj != nullptr)) {
-            broken.push_back(fmt::format("cell {}: value {} but {}", i, value,
-                                         obj ? "a brick" : "no brick"));
+            broken.push_back(
+                fmt::format("cell {}: value {} but {}", i, value, obj ? "a brick" : "no brick"));
             continue;
         }
         if (CPrefs::ReturnIndexValue(i) != value)
@@ -63,8 +63,8 @@ std::vector<std::string> CheckAtRest() {
         if (i % 5 != 4 && InGameData::GetBrickValueAtIndex(i + 1) == v)
             broken.push_back(fmt::format("cells {} and {}: equal bricks side by side", i, i + 1));
         if (i + 5 < kCells && InGameData::GetBrickValueAtIndex(i + 5) == v)
-            broken.push_back(fmt::format("cells {} and {}: equal bricks one above the other", i,
-                                         i + 5));
+            broken.push_back(
+                fmt::format("cells {} and {}: equal bricks one above the other", i, i + 5));
     }
     return broken;
 }

@@ -13,16 +13,17 @@
 //       opens the game left in DIR, lets the resumed board finish what was pending and prints
 //       {"ready", "broken" (the rules of a board at rest it breaks), "seq", "shots",
 //       "total_shots", "cells", "status"}.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 #include "BoardInvariants.h"
 #include "BotStrategy.h"
@@ -47,6 +48,13 @@ struct Totals {
     int bestScore = 0;
     int lastScore = 0;
 };
+
+// The most memory the process held at once, in MB.
+double MaxResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 int MaxCell(const std::vector<int>& cells) {
     return cells.empty() ? 0 : *std::max_element(cells.begin(), cells.end());
@@ -131,14 +139,16 @@ int RunGames(bot::PuzzleDriver& game, int games, int maxShots) {
                 {"last_score", totals.lastScore},
                 {"simulated_seconds", simulated},
                 {"wall_seconds", wall},
-                {"speed", wall > 0 ? simulated / wall : 0.0}};
+                {"speed", wall > 0 ? simulated / wall : 0.0},
+                {"max_rss_mb", MaxResidentMb()}};
     std::cout << report.dump() << std::endl;
     return totals.games == games ? 0 : 1;
 }
 
 Json StoredSnapshot() {
     Json cells = Json::array();
-    for (int i = 0; i < 35; ++i) cells.push_back(CPrefs::ReturnIndexValue(i));
+    for (int i = 0; i < 35; ++i)
+        cells.push_back(CPrefs::ReturnIndexValue(i));
     return Json{{"seq", CPrefs::Store().GetInt(kSeqKey, 0)},
                 {"shots", InGameData::ShootCount()},
                 {"total_shots", StatisticsData::GetTotalShootBrickCount()},
@@ -153,7 +163,7 @@ int RunJournal(bot::PuzzleDriver& game) {
             if (!HandleGameOver(game)) game.Advance(0.2);
             continue;
         }
-        if (!game.WaitUntilReady(20.0)) continue;
+        if (!game.WaitUntilAtRest(20.0)) continue;
         // The state at rest is in the store; a sequence number written after it marks it.
         const int seq = CPrefs::Store().GetInt(kSeqKey, 0) + 1;
         CPrefs::Store().SetInt(kSeqKey, seq);
@@ -162,7 +172,7 @@ int RunJournal(bot::PuzzleDriver& game) {
 }
 
 int RunCheck(bot::PuzzleDriver& game) {
-    const bool ready = game.WaitUntilReady(30.0);
+    const bool ready = game.WaitUntilAtRest(30.0);
     Json report = StoredSnapshot();
     report["ready"] = ready;
     report["game_over"] = game.Board().value("game_over", false);

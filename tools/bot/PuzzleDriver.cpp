@@ -4,19 +4,19 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/Engine.h"
-#include "engine/backend/GameLoop.h"
-#include "engine/control/ControlServer.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/storage/PreferenceStore.h"
-#include "engine/storage/Resources.h"
-#include "engine/util/Random.h"
-#include "platform/DataFolder.h"
 #include "board/BrickManager.h"
 #include "board/InGameData.h"
 #include "board/InGameManager.h"
+#include "engine/Engine.h"
+#include "engine/backend/GameLoop.h"
+#include "engine/control/ControlServer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/PopupManager.h"
+#include "engine/util/Random.h"
+#include "platform/DataFolder.h"
 #include "scenes/BoardControl.h"
 #include "scenes/Scenes.h"
 
@@ -85,14 +85,19 @@ Json PuzzleDriver::Command(const Json& command) {
 Json PuzzleDriver::Ok(const Json& command) {
     Json answer = Command(command);
     if (!answer.value("ok", false)) {
-        throw std::runtime_error(command.dump() + " failed: " + answer.value("error", std::string()));
+        throw std::runtime_error(command.dump() +
+                                 " failed: " + answer.value("error", std::string()));
     }
     return answer;
 }
 
-Json PuzzleDriver::State() { return Ok({{"cmd", "state"}}); }
+Json PuzzleDriver::State() {
+    return Ok({{"cmd", "state"}});
+}
 
-Json PuzzleDriver::Board() { return State()["board"]; }
+Json PuzzleDriver::Board() {
+    return scenes::BoardState();
+}
 
 std::vector<int> PuzzleDriver::Cells() {
     Json board = Board();
@@ -110,9 +115,13 @@ bool PuzzleDriver::PopupVisible(const std::string& name) {
     return false;
 }
 
-void PuzzleDriver::Frames(int count) { Ok({{"cmd", "frames"}, {"count", count}}); }
+void PuzzleDriver::Frames(int count) {
+    Ok({{"cmd", "frames"}, {"count", count}});
+}
 
-void PuzzleDriver::Advance(double seconds) { Ok({{"cmd", "advance"}, {"seconds", seconds}}); }
+void PuzzleDriver::Advance(double seconds) {
+    Ok({{"cmd", "advance"}, {"seconds", seconds}});
+}
 
 bool PuzzleDriver::WaitUntilReady(double maxSeconds) {
     // Asked every frame, so it asks the game directly instead of building the whole state.
@@ -129,6 +138,9 @@ bool PuzzleDriver::WaitUntilReady(double maxSeconds) {
 
 bool PuzzleDriver::AtRest() {
     if (!scenes::BoardReadyForShot()) return false;
+    // The board's own step or lift is part of the shot too.
+    InGameManager* game = engine::FindObjectOfType<InGameManager>();
+    if (game && game->moveBrickPositionTwn.IsActive()) return false;
     for (int i = 0; i < InGameData::GetIntBrickListSize(); ++i) {
         engine::GameObject* obj = InGameData::GetBrickObjectAtIndex(i);
         if (!obj) continue;
@@ -139,9 +151,14 @@ bool PuzzleDriver::AtRest() {
 }
 
 bool PuzzleDriver::WaitUntilAtRest(double maxSeconds) {
+    // A merge's end schedules the falls into the cells it freed a moment later (less than a
+    // frame): the board counts as at rest only when it stayed so for a few frames.
+    constexpr int kQuietFrames = 3;
     const long limit = static_cast<long>(maxSeconds / m_options.dt) + 1;
+    int quiet = 0;
     for (long i = 0; i < limit; ++i) {
-        if (AtRest()) return true;
+        quiet = AtRest() ? quiet + 1 : 0;
+        if (quiet >= kQuietFrames) return true;
         if (InGameManager::b_isGameOvered || !engine::ui::PopupManager::VisiblePopups().empty())
             return false;
         m_loop->RunFrame();
@@ -150,7 +167,9 @@ bool PuzzleDriver::WaitUntilAtRest(double maxSeconds) {
     return false;
 }
 
-Json PuzzleDriver::Shoot(int column) { return Ok({{"cmd", "shoot"}, {"column", column}}); }
+Json PuzzleDriver::Shoot(int column) {
+    return Ok({{"cmd", "shoot"}, {"column", column}});
+}
 
 bool PuzzleDriver::Tap(const std::string& target) {
     Json answer = Command({{"cmd", "tap"}, {"target", target}});

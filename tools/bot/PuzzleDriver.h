@@ -69,7 +69,8 @@ class PuzzleDriver {
     // As WaitUntilReady, and every brick on the board at rest too: the game takes shots while a
     // merge started by a rescan still animates, a test reading the board waits for it.
     bool WaitUntilAtRest(double maxSeconds = 30.0);
-    // Every brick on the board is at rest (status CanMove) and a shot would be taken.
+    // Every brick on the board is at rest (status CanMove), the board is not moving and a shot
+    // would be taken.
     static bool AtRest();
     // The shoot command's answer.
     Json Shoot(int column);

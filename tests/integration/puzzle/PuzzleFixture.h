@@ -89,15 +89,17 @@ class PuzzleTest : public ::testing::Test {
     Board Cells() {
         Board b{};
         std::vector<int> cells = game->Cells();
-        for (size_t i = 0; i < b.size() && i < cells.size(); ++i) b[i] = cells[i];
+        for (size_t i = 0; i < b.size() && i < cells.size(); ++i)
+            b[i] = cells[i];
         return b;
     }
     Json BoardState() { return game->Board(); }
     // Shoots and expects the shot to be taken.
     void ShootInto(int column) {
         Json answer = game->Shoot(column);
-        ASSERT_TRUE(answer.value("accepted", false)) << "shot into " << column << ": " << answer.dump()
-                                                     << "\n" << BoardState().dump();
+        ASSERT_TRUE(answer.value("accepted", false))
+            << "shot into " << column << ": " << answer.dump() << "\n"
+            << BoardState().dump();
     }
     // Shoots, then waits until the board is at rest with the next brick loaded.
     void ShootAndSettle(int column) {
@@ -159,7 +161,8 @@ inline std::string Rows(const std::array<int, 35>& b) {
     std::string s;
     for (int r = 0; r < 7; ++r) {
         s += "row " + std::to_string(r) + ":";
-        for (int c = 0; c < 5; ++c) s += " " + std::to_string(b[static_cast<size_t>(r * 5 + c)]);
+        for (int c = 0; c < 5; ++c)
+            s += " " + std::to_string(b[static_cast<size_t>(r * 5 + c)]);
         s += "\n";
     }
     return s;

@@ -18,29 +18,35 @@ struct ShotCase {
 
 std::array<int, 35> BoardOf(const std::map<int, int>& cells) {
     std::array<int, 35> b{};
-    for (auto [i, v] : cells) b[static_cast<size_t>(i)] = v;
+    for (auto [i, v] : cells)
+        b[static_cast<size_t>(i)] = v;
     return b;
 }
 
-void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShotCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShotTest : public PuzzleTest, public ::testing::WithParamInterface<ShotCase> {};
 
 TEST_P(ShotTest, TheBoardComesToRestAsTheRulesSay) {
     const ShotCase& c = GetParam();
     SavedGame saved;
-    for (auto [i, v] : c.before) saved.Cell(i, v);
+    for (auto [i, v] : c.before)
+        saved.Cell(i, v);
     saved.queue = {c.waiting, 2, 2, 2, 2};
     Open(saved);
     ASSERT_TRUE(game->WaitUntilAtRest()) << BoardState().dump();
     ASSERT_EQ(BoardState()["waiting"], c.waiting);
     ShootAndSettle(c.column);
-    EXPECT_EQ(Cells(), BoardOf(c.after)) << "got\n" << Rows(Cells()) << "wanted\n"
+    EXPECT_EQ(Cells(), BoardOf(c.after)) << "got\n"
+                                         << Rows(Cells()) << "wanted\n"
                                          << Rows(BoardOf(c.after));
     EXPECT_EQ(Score(), c.score);
     // Every cell at rest is in the store as it is on the board.
     for (int i = 0; i < 35; ++i)
-        EXPECT_EQ(TextPref("MKV" + std::to_string(i)), std::to_string(Cells()[static_cast<size_t>(i)]))
+        EXPECT_EQ(TextPref("MKV" + std::to_string(i)),
+                  std::to_string(Cells()[static_cast<size_t>(i)]))
             << "cell " << i;
 }
 
@@ -51,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShotCase{"EmptyColumnLandsInRow6", {}, 2, 3, {{33, 2}}, 0},
         ShotCase{"RowsSixToThreeFullLandsInRow2",
                  {{31, 4096}, {26, 2048}, {21, 1024}, {16, 512}},
-                 2, 1,
+                 2,
+                 1,
                  {{31, 4096}, {26, 2048}, {21, 1024}, {16, 512}, {11, 2}},
                  0},
         // A shot onto an equal brick in its column: the lower brick survives.
@@ -60,25 +67,24 @@ INSTANTIATE_TEST_SUITE_P(
         // refilled by the bricks above them.
         ShotCase{"LeftRightMergeAndRefill",
                  {{30, 4}, {32, 4}, {25, 64}, {27, 128}},
-                 4, 1,
+                 4,
+                 1,
                  {{30, 64}, {31, 16}, {32, 128}},
                  16},
         // Left and down equal: the survivor then falls into the freed cell below it.
-        ShotCase{"LeftDownMergeThenFall",
-                 {{30, 64}, {25, 4}, {31, 4}},
-                 4, 1,
-                 {{30, 64}, {31, 16}},
-                 16},
+        ShotCase{
+            "LeftDownMergeThenFall", {{30, 64}, {25, 4}, {31, 4}}, 4, 1, {{30, 64}, {31, 16}}, 16},
         // Two equal merges chain: 4 + 4 = 8 at combo 1, then 8 + 8 = 16 at combo 2.
         ShotCase{"ChainScoresWithTheCombo", {{30, 8}, {31, 4}}, 4, 1, {{31, 16}}, 8 * 1 + 16 * 2},
         ShotCase{"TwoBricksOf8192Make16384", {{30, 8192}}, 8192, 1, {{31, 16384}}, 16384},
         ShotCase{"ThreeBricksOf8192AreCappedAt16384",
                  {{30, 8192}, {32, 8192}},
-                 8192, 1,
+                 8192,
+                 1,
                  {{31, 16384}},
                  16384},
-        ShotCase{"BricksOf16384NeverMerge", {{30, 16384}}, 16384, 1, {{30, 16384}, {31, 16384}},
-                 0}),
+        ShotCase{
+            "BricksOf16384NeverMerge", {{30, 16384}}, 16384, 1, {{30, 16384}, {31, 16384}}, 0}),
     [](const ::testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PuzzleTest, ChainRaisesTheGamesHighestCombo) {
@@ -153,6 +159,23 @@ TEST_F(PuzzleTest, ShotFliesAtTheSpeedOfItsDistanceAndBounces) {
     // From the launcher (y -3.44) to row 6 (y 3.20): 6.64 units at 0.0275 s per unit.
     EXPECT_NEAR((landedAt + 2) / 60.0, 6.64 * 0.0275, 2.0 / 60.0);
     EXPECT_NEAR((restedAt - landedAt) / 60.0, 0.075 * 2 + 0.012, 2.0 / 60.0);
+}
+
+TEST_F(PuzzleTest, ShootTakesOneShotAtATime) {
+    Open(SavedGame{});
+    ASSERT_TRUE(game->WaitUntilAtRest());
+    Json bad = game->Command({{"cmd", "shoot"}, {"column", 5}});
+    EXPECT_FALSE(bad.value("ok", true));
+    EXPECT_NE(bad.value("error", std::string()).find("column"), std::string::npos);
+    Json first = game->Shoot(0);
+    EXPECT_TRUE(first.value("accepted", false));
+    EXPECT_EQ(first["cell"], 30);
+    // While it flies nothing else is shot, and the board holds no waiting brick.
+    EXPECT_FALSE(game->Shoot(4).value("accepted", true));
+    EXPECT_EQ(BoardState()["waiting"], 0);
+    EXPECT_EQ(BoardState()["pending_moves"], 1);
+    ASSERT_TRUE(game->WaitUntilAtRest());
+    EXPECT_EQ(Cells()[34], 0);
 }
 
 }  // namespace
