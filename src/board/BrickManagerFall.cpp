@@ -112,8 +112,25 @@ void BrickManager::MoveDownBrick(int i_eventOccuredBrickIndex) {
     faller->MoveDownBrick(u, n);
 }
 
+namespace {
+
+// A fall asked for but not yet begun counts as a move in flight: between a merge's end and the
+// fall into the cell it freed there is a frame in which nothing else is pending, and a shot
+// released then would land in the cell the falling brick is about to take. The entry lives as
+// long as the waiting routine, so a routine stopped with its brick leaves no entry behind.
+struct ScheduledFall {
+    ScheduledFall() { InGameData::AddMovingBrick(); }
+    ~ScheduledFall() { InGameData::RemoveMovingBrick(); }
+    ScheduledFall(const ScheduledFall&) = delete;
+    ScheduledFall& operator=(const ScheduledFall&) = delete;
+};
+
+}  // namespace
+
 engine::Routine BrickManager::CoMoveDownBrick(int i_eventOccuredBrickIndex, float f_delay) {
+    ScheduledFall pending;
     co_await engine::WaitForSeconds(f_delay);
+    // The fall itself adds its own entry before this one goes.
     MoveDownBrick(i_eventOccuredBrickIndex);
 }
 

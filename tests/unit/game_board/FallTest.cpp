@@ -50,6 +50,29 @@ TEST_F(FallTest, TheBrickBehindAMergedAwayBrickFallsIntoItsCell) {
     EXPECT_TRUE(AtRest());
 }
 
+TEST_F(FallTest, AFallAboutToStartKeepsTheBoardBusySoNoShotCanTakeItsCell) {
+    Place(MakeCells({{32, 64}, {27, 2}, {22, 128}, {33, 256}}));
+    engine::GameObject* behind = ObjectAt(22);
+    Land(28, 2);  // merges sideways with the 2 in cell 27, which the 128 then fills
+    int frames = 0;
+    while (InGameData::GetBrickValueAtIndex(28) != 4 && frames++ < 200)
+        Frames(1);
+    ASSERT_EQ(InGameData::GetBrickValueAtIndex(28), 4) << "the merge never completed";
+    // From the merge's end until the 128 starts to fall, the controller must not see a free
+    // board: a shot released in that gap would land in cell 27 too.
+    while (behind->GetComponent<BrickManager>()->e_myMovingStatus == e_BrickMoveStatus::CanMove &&
+           frames++ < 200) {
+        EXPECT_FALSE(InGameData::GetBrickCanMove()) << "after frame " << frames;
+        Frames(1);
+    }
+    EXPECT_EQ(behind->GetComponent<BrickManager>()->e_myMovingStatus,
+              e_BrickMoveStatus::WillMoveDown);
+    Run(0.5f);
+    EXPECT_EQ(Values(), MakeCells({{32, 64}, {27, 128}, {33, 256}, {28, 4}}));
+    EXPECT_TRUE(InGameData::GetBrickCanMove()) << "every move is done";
+    EXPECT_TRUE(AtRest());
+}
+
 TEST_F(FallTest, TheOverflowRowNeverFalls) {
     Put(2, 8);
     Rescan(2);
