@@ -201,7 +201,11 @@ void InGameManager::CheckLastAction() {
     if (p >= 1 && p <= 5) {
         if (BrickManager* at = brickAt(p)) at->SetupBrickMatrixMerge(p);
     }
+    // A brick the scans above set merging or falling already belongs to a move, whose end scans
+    // it again. Scanning it now would find nothing and take that move's pending entry away, and
+    // the board would read as free (a new brick, a shot) while the merge still plays.
     for (int i = 0; i < CDefine::i_sizeOfDefaultList; ++i) {
-        if (BrickManager* at = brickAt(i)) at->SetupBrickMatrixMerge(i);
+        BrickManager* at = brickAt(i);
+        if (at && at->e_myMovingStatus == e_BrickMoveStatus::CanMove) at->SetupBrickMatrixMerge(i);
     }
 }

@@ -44,6 +44,24 @@ TEST_F(PuzzleTest, EqualBricksLeftSideBySideMergeRightAfterTheRestart) {
     EXPECT_EQ(Score(), 4);
 }
 
+TEST_F(PuzzleTest, NoShotIsTakenWhileAMergeLeftByTheRestartStillRuns) {
+    SavedGame saved;
+    saved.Cell(30, 2).Cell(31, 2);
+    saved.lastActioned = 30;
+    Open(saved);
+    // The first frames build the scene, and its rescan starts the merge of the two 2s; the
+    // rest of that rescan must not count the merging bricks as resting ones.
+    game->Frames(2);
+    EXPECT_GT(BoardState()["pending_moves"].get<int>(), 0);
+    Json answer = game->Shoot(4);
+    EXPECT_FALSE(answer.value("accepted", true)) << answer.dump();
+    ASSERT_TRUE(game->WaitUntilAtRest());
+    Board expected{};
+    expected[30] = 4;
+    EXPECT_EQ(Cells(), expected) << Rows(Cells());
+    ShootInto(4);
+}
+
 TEST_F(PuzzleTest, TheStoredBoardHeightComesBackOnlyWithTheGame) {
     SavedGame saved;
     saved.y = -3.6f;
