@@ -82,7 +82,11 @@ engine::GameObject& Panel(engine::Scene& scene, engine::Transform* parent, const
     root = &scene.CreateObject(rootName, parent);
     ui::RectTransform::Of(*root).Stretch();
     engine::GameObject& panel = Element(scene, "Panel", root->GetTransform(), {0.0f, 0.0f}, size);
-    panel.AddComponent<ui::Image>().SetColor(kPanelColour);
+    // The rounded card of every popup, tinted to the popups' night blue.
+    ui::Image& card = panel.AddComponent<ui::Image>();
+    card.SetSprite("ui/panel");
+    card.SetType(ui::ImageType::Sliced);
+    card.SetColor(kPanelColour);
     return panel;
 }
 
