@@ -94,6 +94,9 @@ struct MalformedCase {
     const char* message;  // a part of the message
 };
 
+// Cases print as their names, so test reports (and the test names CTest discovers) stay stable.
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
+
 class MalformedTable : public ::testing::TestWithParam<MalformedCase> {};
 
 TEST_P(MalformedTable, IsReportedAtItsFileLineAndColumn) {
