@@ -34,6 +34,7 @@ function(quill_test_folder DIR)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
     target_compile_definitions(${target} PRIVATE
         QUILL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUILL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    # Parameterised cases are named by their own names, not by a dump of their bytes.
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "QUILL_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 endfunction()
