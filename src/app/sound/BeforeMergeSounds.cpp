@@ -2,7 +2,6 @@
 // named after its effect skin and lasts about as long as the effect (0.3 to 0.5 s).
 #include <cmath>
 
-#include "app/sound/FastSynth.h"
 #include "app/sound/GameSoundBank.h"
 #include "app/sound/SoundDesign.h"
 
@@ -20,7 +19,7 @@ Buffer Electric() {
     hum.duty = 0.3f;
     hum.envelope = {0.02f, 0.1f, 0.4f, 0.12f};
     hum.gain = 0.18f;
-    Buffer out = fast::Tone(Penta(0, 3), 0.4, hum);
+    Buffer out = synth::Tone(Penta(0, 3), 0.4, hum);
     synth::LowPass(out, 1400.0f);
     Dice dice(201);
     for (int i = 0; i < 6; ++i) {
@@ -28,7 +27,7 @@ Buffer Electric() {
         zap.wave = Wave::Saw;
         zap.envelope = {0.001f, 0.03f, 0.0f, 0.01f};
         zap.gain = 0.22f;
-        Buffer z = fast::Sweep(dice.Range(2400.0f, 3600.0f), 500.0f, 0.04, zap);
+        Buffer z = synth::Sweep(dice.Range(2400.0f, 3600.0f), 500.0f, 0.04, zap);
         synth::LowPass(z, 5000.0f);
         synth::Mix(out, z, 0.02 + 0.06 * i + dice.Range(0.0f, 0.02f));
     }
@@ -45,7 +44,7 @@ Buffer Wind() {
     whistle.gain = 0.06f;
     whistle.vibratoHz = 3.0f;
     whistle.vibratoCents = 40.0f;
-    synth::Mix(out, fast::Sweep(Penta(5, 5), Penta(8, 5), 0.45, whistle));
+    synth::Mix(out, synth::Sweep(Penta(5, 5), Penta(8, 5), 0.45, whistle));
     Finish(out, 0.55f);
     return out;
 }
@@ -54,7 +53,7 @@ Buffer Wind() {
 Buffer Cutting() {
     Buffer out = synth::Noise(0.12, {0.02f, 0.04f, 0.3f, 0.05f}, 0.5f, 221);
     synth::HighPass(out, 2500.0f);
-    fast::LowPassSweep(out, 4000.0f, 11000.0f);
+    synth::LowPassSweep(out, 4000.0f, 11000.0f);
     synth::Mix(out, Ring(Penta(10, 6), {1.0f, 1.47f, 2.09f}, 0.35, 0.25f), 0.08);
     Finish(out, 0.55f);
     return out;
@@ -69,8 +68,8 @@ Buffer Teleport() {
     v.harmonics = {0.2f};
     v.vibratoHz = 14.0f;
     v.vibratoCents = 70.0f;
-    Buffer out = fast::Sweep(Penta(0, 4), Penta(0, 7), 0.3, v);
-    synth::Mix(out, fast::Tone(Penta(12, 6), 0.2, Bell(0.25f)), 0.26);
+    Buffer out = synth::Sweep(Penta(0, 4), Penta(0, 7), 0.3, v);
+    synth::Mix(out, synth::Tone(Penta(12, 6), 0.2, Bell(0.25f)), 0.26);
     Finish(out, 0.6f);
     return out;
 }
@@ -94,9 +93,9 @@ Buffer Holy() {
     Voice choir = WarmPad(0.35f, 0.1f, 0.2f);
     choir.wave = Wave::Sine;
     choir.harmonics = {0.3f, 0.15f, 0.05f};
-    Buffer out = fast::Chord({Penta(0, 5), Penta(2, 5), Penta(3, 5), Penta(5, 5)}, 0.5, choir);
+    Buffer out = synth::Chord({Penta(0, 5), Penta(2, 5), Penta(3, 5), Penta(5, 5)}, 0.5, choir);
     for (int i = 0; i < 3; ++i)
-        synth::Mix(out, fast::Tone(Penta(10 + 2 * i, 5), 0.3, Bell(0.15f)), 0.1 + 0.08 * i);
+        synth::Mix(out, synth::Tone(Penta(10 + 2 * i, 5), 0.3, Bell(0.15f)), 0.1 + 0.08 * i);
     Finish(out, 0.6f);
     return out;
 }
@@ -131,7 +130,7 @@ Buffer Friction() {
     rasp.wave = Wave::Saw;
     rasp.envelope = {0.05f, 0.05f, 0.7f, 0.1f};
     rasp.gain = 0.12f;
-    Buffer tone = fast::Sweep(Penta(0, 4), Penta(0, 5), 0.4, rasp);
+    Buffer tone = synth::Sweep(Penta(0, 4), Penta(0, 5), 0.4, rasp);
     synth::LowPass(tone, 1800.0f);
     synth::Mix(out, tone);
     Finish(out, 0.55f);
@@ -167,7 +166,7 @@ Buffer Sonic() {
     v.wave = Wave::Triangle;
     v.envelope = {0.01f, 0.1f, 0.5f, 0.05f};
     v.gain = 0.35f;
-    Buffer out = fast::Sweep(2400.0f, 260.0f, 0.22, v);
+    Buffer out = synth::Sweep(2400.0f, 260.0f, 0.22, v);
     synth::Mix(out, Breath(0.22, 6000.0f, 800.0f, {0.01f, 0.05f, 0.5f, 0.1f}, 0.25f, 281));
     synth::Mix(out, Thump(110.0f, 45.0f, 0.22, 0.6f), 0.18);
     Finish(out, 0.65f);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/sound/FastSynth.h"
 #include "app/sound/GameSoundBank.h"
 #include "app/sound/SoundDesign.h"
 
@@ -86,13 +85,13 @@ synth::Buffer GameSoundBank::MakeMainMusic() {
         "D5 - E5 - D5 - . . ";
 
     Buffer mix = synth::Silence(beats * beat);
-    Add(mix, fast::Sequence(pad, bpm, beats, WarmPad(0.16f, 0.15f, 0.3f)), 1.0f);
-    Add(mix, fast::Sequence(plucks, bpm, beats, Mallet(0.16f)), 1.0f);
-    Add(mix, fast::Sequence(bass, bpm, beats, RoundBass(0.5f)), 1.0f);
+    Add(mix, synth::Sequence(pad, bpm, beats, WarmPad(0.16f, 0.15f, 0.3f)), 1.0f);
+    Add(mix, synth::Sequence(plucks, bpm, beats, Mallet(0.16f)), 1.0f);
+    Add(mix, synth::Sequence(bass, bpm, beats, RoundBass(0.5f)), 1.0f);
     Voice lead = Bell(0.36f);
     lead.vibratoHz = 5.0f;
     lead.vibratoCents = 6.0f;
-    Buffer melodyVoice = fast::Sequence(synth::Pattern(melody, 2), bpm, beats, lead);
+    Buffer melodyVoice = synth::Sequence(synth::Pattern(melody, 2), bpm, beats, lead);
     // A short echo on the lead, wrapped into the loop.
     Buffer echo = melodyVoice;
     MixWrapped(melodyVoice, echo, beat * 0.75, 0.25f);
@@ -155,12 +154,12 @@ synth::Buffer GameSoundBank::MakeIntroMusic() {
         "D5 - - - B4 - . . ";
 
     Buffer mix = synth::Silence(beats * beat);
-    Add(mix, fast::Sequence(pad, bpm, beats, WarmPad(0.2f, 0.6f, 0.8f)), 1.0f);
-    Add(mix, fast::Sequence(bass, bpm, beats, RoundBass(0.4f)), 1.0f);
-    Add(mix, fast::Sequence(box, bpm, beats, Bell(0.14f)), 1.0f);
+    Add(mix, synth::Sequence(pad, bpm, beats, WarmPad(0.2f, 0.6f, 0.8f)), 1.0f);
+    Add(mix, synth::Sequence(bass, bpm, beats, RoundBass(0.4f)), 1.0f);
+    Add(mix, synth::Sequence(box, bpm, beats, Bell(0.14f)), 1.0f);
     Voice lead = Mallet(0.3f);
     lead.envelope = {0.01f, 2.0f, 0.2f, 0.2f};
-    Buffer melodyVoice = fast::Sequence(synth::Pattern(melody, 2), bpm, beats, lead);
+    Buffer melodyVoice = synth::Sequence(synth::Pattern(melody, 2), bpm, beats, lead);
     Buffer echo = melodyVoice;
     MixWrapped(melodyVoice, echo, beat * 1.5, 0.3f);
     Add(mix, melodyVoice, 1.0f);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/sound/FastSynth.h"
 #include "app/sound/GameSoundBank.h"
 #include "app/sound/SoundDesign.h"
 
@@ -21,7 +20,7 @@ Buffer ShootBrick() {
     v.wave = Wave::Triangle;
     v.envelope = {0.004f, 0.06f, 0.3f, 0.06f};
     v.gain = 0.45f;
-    synth::Mix(out, fast::Sweep(Penta(0, 4), Penta(4, 5), 0.13, v));
+    synth::Mix(out, synth::Sweep(Penta(0, 4), Penta(4, 5), 0.13, v));
     Finish(out, 0.6f);
     return out;
 }
@@ -53,7 +52,7 @@ Buffer CatHit() {
     v.gain = 0.4f;
     v.vibratoHz = 18.0f;
     v.vibratoCents = 60.0f;
-    synth::Mix(out, fast::Sweep(Penta(3, 5), Penta(0, 5), 0.26, v), 0.01);
+    synth::Mix(out, synth::Sweep(Penta(3, 5), Penta(0, 5), 0.26, v), 0.01);
     Finish(out, 0.7f);
     return out;
 }
@@ -64,7 +63,7 @@ Buffer CatScratch() {
     for (int i = 0; i < 3; ++i) {
         Buffer s = synth::Noise(0.085, {0.01f, 0.02f, 0.6f, 0.04f}, 0.7f, 41u + i);
         synth::HighPass(s, 1800.0f);
-        fast::LowPassSweep(s, 7000.0f, 2500.0f);
+        synth::LowPassSweep(s, 7000.0f, 2500.0f);
         synth::Mix(out, s, 0.1 * i, 1.0f - 0.15f * i);
     }
     Finish(out, 0.55f);
@@ -76,9 +75,9 @@ Buffer MagicHit() {
     Voice v = Bell(0.4f);
     v.vibratoHz = 7.0f;
     v.vibratoCents = 15.0f;
-    Buffer out = fast::Sweep(Penta(2, 5), Penta(2, 7), 0.22, v);
+    Buffer out = synth::Sweep(Penta(2, 5), Penta(2, 7), 0.22, v);
     for (int i = 0; i < 4; ++i)
-        synth::Mix(out, fast::Tone(Penta(5 + 2 * i, 5), 0.25, Bell(0.25f)), 0.05 + 0.04 * i);
+        synth::Mix(out, synth::Tone(Penta(5 + 2 * i, 5), 0.25, Bell(0.25f)), 0.05 + 0.04 * i);
     synth::Echo(out, 0.09, 0.3f, 2);
     Finish(out, 0.7f);
     return out;
@@ -89,7 +88,7 @@ Buffer MagicEffect() {
     Buffer out;
     static constexpr int kRun[] = {5, 7, 9, 10, 12, 14, 15};
     for (int i = 0; i < 7; ++i)
-        synth::Mix(out, fast::Tone(Penta(kRun[i], 5), 0.4, Bell(0.3f)), 0.055 * i);
+        synth::Mix(out, synth::Tone(Penta(kRun[i], 5), 0.4, Bell(0.3f)), 0.055 * i);
     Buffer air = Breath(0.8, 3000.0f, 9000.0f, {0.2f, 0.1f, 0.5f, 0.4f}, 0.08f, 51);
     synth::Mix(out, air);
     synth::Echo(out, 0.12, 0.28f, 3);
@@ -125,8 +124,8 @@ Buffer EasyStart() {
     Buffer out;
     static constexpr int kNotes[] = {0, 2, 3, 5};
     for (int i = 0; i < 4; ++i)
-        synth::Mix(out, fast::Tone(Penta(kNotes[i], 5), 0.3, Mallet(0.45f)), 0.08 * i);
-    synth::Mix(out, fast::Chord({Penta(0, 5), Penta(2, 5), Penta(3, 5)}, 0.5, Bell(0.35f)), 0.32);
+        synth::Mix(out, synth::Tone(Penta(kNotes[i], 5), 0.3, Mallet(0.45f)), 0.08 * i);
+    synth::Mix(out, synth::Chord({Penta(0, 5), Penta(2, 5), Penta(3, 5)}, 0.5, Bell(0.35f)), 0.32);
     synth::Echo(out, 0.15, 0.2f, 2);
     Finish(out, 0.75f);
     return out;
@@ -137,9 +136,9 @@ Buffer TobeContinued() {
     Buffer out;
     static constexpr int kNotes[] = {4, 3, 2, 1};
     for (int i = 0; i < 4; ++i)
-        synth::Mix(out, fast::Tone(Penta(kNotes[i], 4), 0.45, Mallet(0.45f)), 0.22 * i);
+        synth::Mix(out, synth::Tone(Penta(kNotes[i], 4), 0.45, Mallet(0.45f)), 0.22 * i);
     Voice pad = WarmPad(0.25f, 0.2f, 0.5f);
-    synth::Mix(out, fast::Chord({Penta(-4, 4), Penta(1, 4), Penta(4, 4)}, 1.3, pad));
+    synth::Mix(out, synth::Chord({Penta(-4, 4), Penta(1, 4), Penta(4, 4)}, 1.3, pad));
     Finish(out, 0.7f);
     return out;
 }
@@ -149,8 +148,8 @@ Buffer BubbleGift() {
     Buffer out = Glide(
         0.16, [](double t) { return 380.0 * std::pow(4.0, t / 0.16); }, {0.1f}, 0.5f);
     synth::Shape(out, {0.004f, 0.1f, 0.3f, 0.05f});
-    synth::Mix(out, fast::Tone(Penta(10, 5), 0.35, Bell(0.3f)), 0.12);
-    synth::Mix(out, fast::Tone(Penta(12, 5), 0.35, Bell(0.22f)), 0.19);
+    synth::Mix(out, synth::Tone(Penta(10, 5), 0.35, Bell(0.3f)), 0.12);
+    synth::Mix(out, synth::Tone(Penta(12, 5), 0.35, Bell(0.22f)), 0.19);
     Finish(out, 0.7f);
     return out;
 }
@@ -163,8 +162,8 @@ synth::Buffer GameSoundBank::MakeMergePop(int step) {
     // A warm pop: the dropping sine, a mellow fifth above, and a bell's sparkle on top.
     Buffer out = Pop(hz, 0.28, 1.9f, 0.6f);
     Voice fifth = Mallet(0.18f);
-    synth::Mix(out, fast::Tone(hz * 1.5f, 0.22, fifth), 0.015);
-    synth::Mix(out, fast::Tone(hz * 2.0f, 0.3, Bell(0.16f)), 0.02);
+    synth::Mix(out, synth::Tone(hz * 1.5f, 0.22, fifth), 0.015);
+    synth::Mix(out, synth::Tone(hz * 2.0f, 0.3, Bell(0.16f)), 0.02);
     synth::Echo(out, 0.085, 0.18f, 1);
     Finish(out, 0.7f);
     return out;

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <functional>
 
-#include "app/sound/FastSynth.h"
-
 namespace sounddesign {
 
 namespace synth = engine::synth;
@@ -92,9 +90,9 @@ Buffer Pop(float hz, double seconds, float startRatio, float gain) {
 Buffer Breath(double seconds, float fromHz, float toHz, const Envelope& envelope, float gain,
               std::uint32_t seed) {
     Buffer out = synth::Noise(seconds, {0.0f, 0.0f, 1.0f, 0.0f}, 1.0f, seed);
-    fast::LowPassSweep(out, fromHz, toHz);
+    synth::LowPassSweep(out, fromHz, toHz);
     // A second pass makes the slope steeper: a softer, more airy noise.
-    fast::LowPassSweep(out, fromHz * 1.3f, toHz * 1.3f);
+    synth::LowPassSweep(out, fromHz * 1.3f, toHz * 1.3f);
     synth::Normalize(out, gain);
     synth::Shape(out, envelope);
     return out;
@@ -106,7 +104,7 @@ Buffer Tick(float hz, double seconds, float gain, std::uint32_t seed) {
     v.envelope = {0.001f, static_cast<float>(seconds), 0.0f, 0.01f};
     v.gain = gain;
     v.harmonics = {0.2f};
-    Buffer out = fast::Tone(hz, seconds, v);
+    Buffer out = synth::Tone(hz, seconds, v);
     Buffer click = synth::Noise(0.006, {0.0005f, 0.004f, 0.0f, 0.001f}, gain * 0.35f, seed);
     synth::LowPass(click, 6000.0f);
     synth::Mix(out, click);
@@ -119,7 +117,7 @@ Buffer Thump(float fromHz, float toHz, double seconds, float gain) {
     v.envelope = {0.002f, static_cast<float>(seconds), 0.0f, 0.02f};
     v.gain = gain;
     v.harmonics = {0.1f};
-    return fast::Sweep(fromHz, toHz, seconds, v);
+    return synth::Sweep(fromHz, toHz, seconds, v);
 }
 
 Buffer Ring(float hz, const std::vector<float>& ratios, double seconds, float gain) {
@@ -131,7 +129,7 @@ Buffer Ring(float hz, const std::vector<float>& ratios, double seconds, float ga
         double life = seconds / (1.0 + 0.6 * static_cast<double>(i));
         v.envelope = {0.001f, static_cast<float>(life), 0.0f, 0.01f};
         v.gain = gain / (1.0f + 0.5f * static_cast<float>(i));
-        synth::Mix(out, fast::Tone(hz * ratios[i], life, v));
+        synth::Mix(out, synth::Tone(hz * ratios[i], life, v));
     }
     return out;
 }

@@ -1,7 +1,6 @@
 // The intro's and the tutorial's atmosphere: a soft opening swell, a sigh, and the forest.
 #include <cmath>
 
-#include "app/sound/FastSynth.h"
 #include "app/sound/GameSoundBank.h"
 #include "app/sound/SoundDesign.h"
 
@@ -16,10 +15,10 @@ using Effect = GameSoundBank::Effect;
 Buffer IntroNoise() {
     Buffer out = Breath(1.6, 300.0f, 6000.0f, {0.9f, 0.0f, 1.0f, 0.6f}, 0.25f, 131);
     Voice pad = WarmPad(0.3f, 0.6f, 0.7f);
-    synth::Mix(out, fast::Chord({Penta(-5, 4), Penta(0, 4), Penta(2, 4), Penta(3, 4)}, 1.6, pad),
+    synth::Mix(out, synth::Chord({Penta(-5, 4), Penta(0, 4), Penta(2, 4), Penta(3, 4)}, 1.6, pad),
                0.2);
     for (int i = 0; i < 5; ++i)
-        synth::Mix(out, fast::Tone(Penta(10 + i, 5), 0.5, Bell(0.12f)), 0.8 + 0.12 * i);
+        synth::Mix(out, synth::Tone(Penta(10 + i, 5), 0.5, Bell(0.12f)), 0.8 + 0.12 * i);
     Finish(out, 0.6f);
     return out;
 }
@@ -33,7 +32,7 @@ Buffer Sigh() {
     v.envelope = {0.1f, 0.3f, 0.5f, 0.4f};
     v.gain = 0.12f;
     v.harmonics = {0.4f, 0.2f};
-    synth::Mix(out, fast::Sweep(330.0f, 220.0f, 0.85, v), 0.03);
+    synth::Mix(out, synth::Sweep(330.0f, 220.0f, 0.85, v), 0.03);
     Finish(out, 0.5f);
     return out;
 }
@@ -62,7 +61,7 @@ Buffer ForestLoop() {
             v.wave = Wave::Sine;
             v.envelope = {0.005f, 0.03f, 0.4f, 0.03f};
             v.gain = 0.18f;
-            Buffer chirp = fast::Sweep(base, base * 1.35f, 0.07, v);
+            Buffer chirp = synth::Sweep(base, base * 1.35f, 0.07, v);
             MixWrapped(out, chirp, at + 0.1 * c);
         }
     }

@@ -2,7 +2,6 @@
 // so a reward always sounds like a small celebration in the music's key.
 #include <cmath>
 
-#include "app/sound/FastSynth.h"
 #include "app/sound/GameSoundBank.h"
 #include "app/sound/SoundDesign.h"
 
@@ -16,7 +15,7 @@ using Effect = GameSoundBank::Effect;
 // A soft, round button tap.
 Buffer NormalClick() {
     Buffer out = Tick(Penta(7, 5), 0.06, 0.5f, 3);
-    synth::Mix(out, fast::Tone(Penta(2, 5), 0.05, Mallet(0.25f)));
+    synth::Mix(out, synth::Tone(Penta(2, 5), 0.05, Mallet(0.25f)));
     Finish(out, 0.5f);
     return out;
 }
@@ -31,7 +30,7 @@ Buffer Vibration() {
         v.gain = 0.5f;
         v.vibratoHz = 30.0f;
         v.vibratoCents = 80.0f;
-        Buffer buzz = fast::Tone(150.0f, 0.22, v);
+        Buffer buzz = synth::Tone(150.0f, 0.22, v);
         synth::LowPass(buzz, 900.0f);
         synth::Mix(out, buzz, 0.3 * i);
     }
@@ -44,8 +43,8 @@ Buffer Message(bool in) {
     Buffer out;
     float first = in ? Penta(3, 5) : Penta(5, 5);
     float second = in ? Penta(5, 5) : Penta(3, 5);
-    synth::Mix(out, fast::Tone(first, 0.18, Bell(0.45f)));
-    synth::Mix(out, fast::Tone(second, 0.3, Bell(0.45f)), 0.08);
+    synth::Mix(out, synth::Tone(first, 0.18, Bell(0.45f)));
+    synth::Mix(out, synth::Tone(second, 0.3, Bell(0.45f)), 0.08);
     Finish(out, in ? 0.6f : 0.45f);
     return out;
 }
@@ -68,8 +67,8 @@ Buffer Construction() {
 Buffer UnlockSkinPopup() {
     Buffer out;
     for (int i = 0; i < 8; ++i)
-        synth::Mix(out, fast::Tone(Penta(i * 1 + 3, 5), 0.45, Bell(0.32f)), 0.06 * i);
-    synth::Mix(out, fast::Chord({Penta(0, 4), Penta(2, 4), Penta(3, 4)}, 0.9, WarmPad(0.3f)));
+        synth::Mix(out, synth::Tone(Penta(i * 1 + 3, 5), 0.45, Bell(0.32f)), 0.06 * i);
+    synth::Mix(out, synth::Chord({Penta(0, 4), Penta(2, 4), Penta(3, 4)}, 0.9, WarmPad(0.3f)));
     synth::Echo(out, 0.12, 0.25f, 2);
     Finish(out, 0.75f);
     return out;
@@ -77,8 +76,8 @@ Buffer UnlockSkinPopup() {
 
 // A coin: a short high note and its fifth above ("ka-ching" made gentle).
 Buffer GetGold() {
-    Buffer out = fast::Tone(Penta(9, 5), 0.08, Bell(0.45f));
-    synth::Mix(out, fast::Tone(Penta(12, 5), 0.35, Bell(0.5f)), 0.06);
+    Buffer out = synth::Tone(Penta(9, 5), 0.08, Bell(0.45f));
+    synth::Mix(out, synth::Tone(Penta(12, 5), 0.35, Bell(0.5f)), 0.06);
     Finish(out, 0.6f);
     return out;
 }
@@ -97,8 +96,8 @@ Buffer GetReward01() {
     Buffer out;
     static constexpr int kNotes[] = {0, 2, 3, 5};
     for (int i = 0; i < 4; ++i)
-        synth::Mix(out, fast::Tone(Penta(kNotes[i], 5), 0.35, Bell(0.42f)), 0.07 * i);
-    synth::Mix(out, fast::Chord({Penta(5, 5), Penta(7, 5), Penta(8, 5)}, 0.7, Bell(0.45f)), 0.3);
+        synth::Mix(out, synth::Tone(Penta(kNotes[i], 5), 0.35, Bell(0.42f)), 0.07 * i);
+    synth::Mix(out, synth::Chord({Penta(5, 5), Penta(7, 5), Penta(8, 5)}, 0.7, Bell(0.45f)), 0.3);
     synth::Echo(out, 0.14, 0.22f, 2);
     Finish(out, 0.8f);
     return out;
@@ -109,8 +108,8 @@ Buffer GetReward02() {
     Buffer out;
     static constexpr int kNotes[] = {3, 4, 5, 6};
     for (int i = 0; i < 4; ++i)
-        synth::Mix(out, fast::Tone(Penta(kNotes[i], 5), 0.3, Mallet(0.45f)), 0.05 * i);
-    synth::Mix(out, fast::Tone(Penta(8, 5), 0.45, Bell(0.35f)), 0.2);
+        synth::Mix(out, synth::Tone(Penta(kNotes[i], 5), 0.3, Mallet(0.45f)), 0.05 * i);
+    synth::Mix(out, synth::Tone(Penta(8, 5), 0.45, Bell(0.35f)), 0.2);
     Finish(out, 0.75f);
     return out;
 }
@@ -121,7 +120,7 @@ Buffer ShowGoldReward() {
     Dice dice(91);
     for (int i = 0; i < 7; ++i) {
         double at = 0.07 * i + dice.Range(0.0f, 0.015f);
-        synth::Mix(out, fast::Tone(Penta(8 + i % 4, 5), 0.25, Bell(0.35f)), at);
+        synth::Mix(out, synth::Tone(Penta(8 + i % 4, 5), 0.25, Bell(0.35f)), at);
     }
     Finish(out, 0.7f);
     return out;
@@ -130,8 +129,8 @@ Buffer ShowGoldReward() {
 // Items handed out: a pop and a bell.
 Buffer ShowItemReward() {
     Buffer out = Pop(Penta(3, 4), 0.2, 1.6f, 0.5f);
-    synth::Mix(out, fast::Tone(Penta(8, 5), 0.4, Bell(0.4f)), 0.08);
-    synth::Mix(out, fast::Tone(Penta(10, 5), 0.4, Bell(0.3f)), 0.16);
+    synth::Mix(out, synth::Tone(Penta(8, 5), 0.4, Bell(0.4f)), 0.08);
+    synth::Mix(out, synth::Tone(Penta(10, 5), 0.4, Bell(0.3f)), 0.16);
     Finish(out, 0.7f);
     return out;
 }
@@ -140,9 +139,9 @@ Buffer ShowItemReward() {
 Buffer ShowResult() {
     Buffer out = Breath(0.5, 400.0f, 4000.0f, {0.35f, 0.0f, 1.0f, 0.15f}, 0.18f, 101);
     Voice pad = WarmPad(0.35f, 0.15f, 0.6f);
-    synth::Mix(out, fast::Chord({Penta(0, 4), Penta(2, 4), Penta(3, 4), Penta(6, 4)}, 1.3, pad),
+    synth::Mix(out, synth::Chord({Penta(0, 4), Penta(2, 4), Penta(3, 4), Penta(6, 4)}, 1.3, pad),
                0.3);
-    synth::Mix(out, fast::Chord({Penta(5, 5), Penta(7, 5)}, 0.9, Bell(0.3f)), 0.45);
+    synth::Mix(out, synth::Chord({Penta(5, 5), Penta(7, 5)}, 0.9, Bell(0.3f)), 0.45);
     Finish(out, 0.7f);
     return out;
 }
@@ -160,9 +159,9 @@ Buffer CountingNumbers() {
 Buffer ThumbsUp() {
     Buffer out;
     Voice pluck = Mallet(0.45f);
-    synth::Mix(out, fast::Chord({Penta(3, 4), Penta(6, 4), Penta(8, 4)}, 0.25, pluck));
+    synth::Mix(out, synth::Chord({Penta(3, 4), Penta(6, 4), Penta(8, 4)}, 0.25, pluck));
     synth::Mix(out,
-               fast::Chord({Penta(0, 4), Penta(2, 4), Penta(5, 4), Penta(7, 4)}, 0.6, Bell(0.45f)),
+               synth::Chord({Penta(0, 4), Penta(2, 4), Penta(5, 4), Penta(7, 4)}, 0.6, Bell(0.45f)),
                0.18);
     synth::Echo(out, 0.13, 0.2f, 2);
     Finish(out, 0.75f);
@@ -174,11 +173,11 @@ Buffer BuildingComplete() {
     Buffer out;
     static constexpr int kNotes[] = {0, 2, 3, 5, 7};
     for (int i = 0; i < 5; ++i)
-        synth::Mix(out, fast::Tone(Penta(kNotes[i], 4), 0.4, Mallet(0.4f)), 0.11 * i);
-    synth::Mix(out,
-               fast::Chord({Penta(5, 4), Penta(7, 4), Penta(8, 4), Penta(10, 4)}, 1.1, Bell(0.45f)),
-               0.55);
-    synth::Mix(out, fast::Chord({Penta(0, 3), Penta(3, 3)}, 1.2, WarmPad(0.3f, 0.1f, 0.5f)), 0.5);
+        synth::Mix(out, synth::Tone(Penta(kNotes[i], 4), 0.4, Mallet(0.4f)), 0.11 * i);
+    synth::Mix(
+        out, synth::Chord({Penta(5, 4), Penta(7, 4), Penta(8, 4), Penta(10, 4)}, 1.1, Bell(0.45f)),
+        0.55);
+    synth::Mix(out, synth::Chord({Penta(0, 3), Penta(3, 3)}, 1.2, WarmPad(0.3f, 0.1f, 0.5f)), 0.5);
     synth::Echo(out, 0.16, 0.25f, 2);
     Finish(out, 0.8f);
     return out;

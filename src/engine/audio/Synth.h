@@ -12,6 +12,10 @@
 // step sequencer for short looping tunes. Everything works on mono buffers of float samples at
 // AudioClip::kDefaultSampleRate, and everything is deterministic (noise has its own seed and
 // never draws from the game's random generator, so making sounds cannot change a seeded run).
+// Games make all their sounds at start-up, so notes are rendered cheaply: sine and triangle voices
+// are read from a one-period table per voice (kept for the run), glides and vibrato need no power
+// function per sample, and a note's envelope is exact at the ends of its phases and every 64
+// samples, ramped in between (so only the curve of a decay is approximated).
 namespace engine::synth {
 
 inline constexpr int kRate = AudioClip::kDefaultSampleRate;
@@ -66,7 +70,7 @@ std::size_t SamplesFor(double seconds);
 double Seconds(const Buffer& buffer);
 
 Buffer Silence(double seconds);
-// One note of a fixed pitch.
+// One note of a fixed pitch. Safe to call from any thread.
 Buffer Tone(float hz, double seconds, const Voice& voice = {});
 // One note gliding exponentially from one pitch to another (rises, drops, zaps, sirens).
 Buffer Sweep(float fromHz, float toHz, double seconds, const Voice& voice = {});
@@ -89,7 +93,8 @@ void Gain(Buffer& buffer, float gain);
 // One-pole filters: soften (LowPass) or thin out (HighPass) a sound.
 void LowPass(Buffer& buffer, float cutoffHz);
 void HighPass(Buffer& buffer, float cutoffHz);
-// A low-pass whose cutoff glides exponentially across the buffer (a whoosh from filtered noise).
+// A low-pass whose cutoff glides exponentially across the buffer (a whoosh from filtered noise);
+// the cutoff moves in steps of 32 samples.
 void LowPassSweep(Buffer& buffer, float fromHz, float toHz);
 // Repeats of the sound after `delay` seconds, each `feedback` times the previous; grows the buffer.
 void Echo(Buffer& buffer, double delay, float feedback, int repeats);
