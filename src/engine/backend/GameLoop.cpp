@@ -19,6 +19,7 @@
 #include "engine/control/ControlServer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/ScreenScale.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/text/TextEngine.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
@@ -95,6 +96,8 @@ bool GameLoop::Open(std::string& error) {
 
     m_text = std::make_unique<TextEngine>(std::make_unique<SdlTtfRasterizer>());
     TextEngine::SetCurrent(m_text.get());
+    // Each language has its font; a symbol one of the two lacks (a star) comes from the other.
+    m_text->SetFallbackFamilies({FontLibrary::kDefaultFamily, FontLibrary::kKoreanFamily});
 
     m_engine = std::make_unique<Engine>();
     Audio::AttachTo(*m_engine);

@@ -81,6 +81,18 @@ void TextEngine::SetCurrent(TextEngine* engine) {
     g_current = engine;
 }
 
+void TextEngine::SetFallbackFamilies(std::vector<std::string> families) {
+    m_fallbackFamilies = std::move(families);
+}
+
+FontId TextEngine::FallbackFor(char32_t codePoint, bool bold, int pixelSize) {
+    for (const std::string& family : m_fallbackFamilies) {
+        FontId font = FontFor(family, bold, pixelSize);
+        if (font != kNoFont && m_rasterizer->HasGlyph(font, codePoint)) return font;
+    }
+    return kNoFont;
+}
+
 FontId TextEngine::FontFor(const std::string& family, bool bold, int pixelSize) {
     std::string key = fmt::format("{}|{}|{}", family, bold ? 1 : 0, pixelSize);
     auto found = m_openFonts.find(key);
@@ -147,6 +159,17 @@ TextLayout TextEngine::LayoutAt(const std::vector<TextRun>& runs, const TextStyl
             if (visibleLeft > 0) --visibleLeft;
             if (cp != U'\n' && font != kNoFont) {
                 if (cp != U' ' && !m_rasterizer->HasGlyph(font, cp)) {
+                    // A symbol the text's font lacks may come from a fallback font; the line
+                    // keeps the text font's measures.
+                    if (FontId fallback = FallbackFor(cp, style.bold || run.bold, px);
+                        fallback != kNoFont) {
+                        item.font = fallback;
+                        if (const GlyphBitmap* glyph = Glyph(fallback, cp))
+                            item.advance = float(glyph->advance);
+                        previous = 0;
+                        items.push_back(item);
+                        continue;
+                    }
                     layout.missingGlyphs = true;
                     GlyphKey key{font, cp};
                     if (!m_reportedMissing.count(key)) {

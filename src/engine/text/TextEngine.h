@@ -75,6 +75,11 @@ class TextEngine {
     // (tags skipped); the rasterizer's own answer, which tests compare with fontconfig's.
     bool FontHasGlyphs(const std::string& family, bool bold, const std::string& text);
 
+    // Families tried, in order, for a character the text's own font has no glyph for (a symbol
+    // such as a star in a font made for words). Empty by default: such a character is then
+    // reported missing and left out. Set it before texts are drawn: cached texts keep their look.
+    void SetFallbackFamilies(std::vector<std::string> families);
+
     // The font files and coverage answers this engine draws with (owned by it).
     FontLibrary& Fonts() { return m_fonts; }
     // The rasterizer it was given (owned by it).
@@ -97,6 +102,8 @@ class TextEngine {
                         Vec2 box);
     // The rasterizer's font for a family, style and pixel size (opened once).
     FontId FontFor(const std::string& family, bool bold, int pixelSize);
+    // The first fallback family's font at that size that has the code point, or kNoFont.
+    FontId FallbackFor(char32_t codePoint, bool bold, int pixelSize);
     // The glyph mask of a code point, cached; nullptr when the font cannot draw it.
     const GlyphBitmap* Glyph(FontId font, char32_t codePoint);
     // What makes two rendered texts the same picture (the base alpha left out: it is a tint).
@@ -116,6 +123,7 @@ class TextEngine {
 
     std::unique_ptr<GlyphRasterizer> m_rasterizer;
     FontLibrary m_fonts;
+    std::vector<std::string> m_fallbackFamilies;
     std::unordered_map<std::string, FontId> m_openFonts;
     std::unordered_map<GlyphKey, GlyphBitmap, GlyphKeyHash> m_glyphs;
     std::unordered_map<GlyphKey, bool, GlyphKeyHash> m_failedGlyphs;

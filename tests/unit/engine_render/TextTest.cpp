@@ -381,5 +381,25 @@ TEST_F(TextLayoutTest, EmptyTextDrawsNothingAndAMissingFamilyStillDraws) {
     EXPECT_NE(drawn->texture, engine::kNoTexture);
 }
 
+TEST_F(TextLayoutTest, ASymbolTheFontLacksComesFromTheFirstFallbackThatHasIt) {
+    // The Latin and Japanese font has no star; the Korean one has.
+    const std::string best = "\xE2\x98\x85 1,250";
+    TextStyle style = Style();
+    style.family = engine::FontLibrary::kDefaultFamily;
+    const engine::TextLayout alone = text->Layout(best, style, {0.0f, 0.0f});
+    EXPECT_TRUE(alone.missingGlyphs);
+
+    text->SetFallbackFamilies({"No Such Family", engine::FontLibrary::kKoreanFamily});
+    const engine::TextLayout helped = text->Layout(best, style, {0.0f, 0.0f});
+    EXPECT_FALSE(helped.missingGlyphs);
+    ASSERT_FALSE(helped.glyphs.empty());
+    const engine::PlacedGlyph& star = helped.glyphs.front();
+    EXPECT_EQ(star.codePoint, U'\u2605');
+    // The digits keep the text's own font; only the star is borrowed.
+    EXPECT_NE(star.font, helped.glyphs.back().font);
+    EXPECT_EQ(helped.glyphs.back().font, alone.glyphs.back().font);
+    text->SetFallbackFamilies({});
+}
+
 }  // namespace
 }  // namespace rendertest
