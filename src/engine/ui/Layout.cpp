@@ -12,6 +12,10 @@ namespace engine::ui {
 
 namespace {
 
+// Live layout groups and content size fitters. Most screens have none, and then the per-frame
+// layout pass has nothing to do beyond fitting the canvases: it skips walking their trees.
+int g_liveLayoutDrivers = 0;
+
 template <typename T>
 T* LiveComponent(GameObject& object) {
     for (const auto& c : object.Components()) {
@@ -153,6 +157,19 @@ void LayoutGroup::Arrange() {
     }
 }
 
+void LayoutGroup::OnEnable() {
+    ++g_liveLayoutDrivers;
+}
+void LayoutGroup::OnDisable() {
+    --g_liveLayoutDrivers;
+}
+void ContentSizeFitter::OnEnable() {
+    ++g_liveLayoutDrivers;
+}
+void ContentSizeFitter::OnDisable() {
+    --g_liveLayoutDrivers;
+}
+
 void ContentSizeFitter::Fit() {
     auto* rect = GetGameObject().GetComponent<RectTransform>();
     if (!rect) return;
@@ -193,6 +210,7 @@ void ArrangeTree(GameObject& object) {
 void RebuildLayouts() {
     for (Canvas* canvas : Canvas::InDrawOrder()) {
         canvas->Fit();
+        if (g_liveLayoutDrivers <= 0) continue;
         // Sizes first, deepest content first, so a group sees its rows' final sizes; then the
         // groups place their children from the top down.
         FitTree(canvas->GetGameObject());

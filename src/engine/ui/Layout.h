@@ -62,6 +62,9 @@ class LayoutGroup : public Behaviour {
     // The size the group needs for its children (padding included).
     Vec2 PreferredSize() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
   protected:
     explicit LayoutGroup(bool vertical) : m_vertical(vertical) {}
 
@@ -93,6 +96,9 @@ class ContentSizeFitter final : public Behaviour {
 
     // Resizes the object now.
     void Fit();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // The preferred size of an object for layout: its LayoutElement's preferences, else its layout
