@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config ccache
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libsqlite3-dev librsvg2-dev libcairo2-dev libfontconfig-dev
     nlohmann-json3-dev libfmt-dev libspdlog-dev libcli11-dev

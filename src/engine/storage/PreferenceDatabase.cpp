@@ -296,6 +296,26 @@ bool PreferenceDatabase::Write(const std::string& key, const PreferenceStore::Va
     return rc == SQLITE_OK;
 }
 
+bool PreferenceDatabase::Begin(std::string& error) {
+    const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) error = Describe(m_db, rc);
+    return rc == SQLITE_OK;
+}
+
+bool PreferenceDatabase::Commit(std::string& error) {
+    const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    error = Describe(m_db, rc);
+    // A commit that failed leaves the transaction open: end it, so later writes commit again.
+    Rollback();
+    return false;
+}
+
+void PreferenceDatabase::Rollback() {
+    if (sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 std::string MoveAsideDamaged(const std::string& path, std::string& error) {
     namespace fs = std::filesystem;
     static constexpr const char* kCompanions[] = {"", "-wal", "-shm"};

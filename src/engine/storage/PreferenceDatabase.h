@@ -32,6 +32,12 @@ class PreferenceDatabase {
     // Writes one value in its own transaction; false with error set when it did not commit.
     bool Write(const std::string& key, const PreferenceStore::Value& value, std::string& error);
 
+    // Opens, commits or rolls back one explicit transaction: while one is open, Write joins it
+    // instead of committing on its own. False with error set when SQLite refused.
+    bool Begin(std::string& error);
+    bool Commit(std::string& error);
+    void Rollback();
+
   private:
     PreferenceDatabase() = default;
 

@@ -24,6 +24,10 @@ struct PreferenceStore::Impl {
     std::unordered_map<std::string, Value> values;
     std::string path;
     std::string movedAside;
+    // Open transaction scopes; the file transaction spans the outermost one.
+    int transactionDepth = 0;
+    // False when the outermost scope could not begin a file transaction: its sets commit singly.
+    bool fileTransaction = false;
 
     void Open(const std::string& file);
     void Set(const std::string& key, Value value);
@@ -134,6 +138,32 @@ std::optional<PreferenceStore::Value> PreferenceStore::Get(const std::string& ke
     const auto it = m_impl->values.find(key);
     if (it == m_impl->values.end()) return std::nullopt;
     return it->second;
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : m_store(store) {
+    Impl& impl = *m_store.m_impl;
+    if (impl.transactionDepth++ > 0 || !impl.database) return;
+    std::string error;
+    impl.fileTransaction = impl.database->Begin(error);
+    if (!impl.fileTransaction) {
+        log::Error(
+            "preference store {}: a transaction could not begin ({}); its values are "
+            "saved one by one",
+            impl.path, error);
+    }
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    Impl& impl = *m_store.m_impl;
+    if (--impl.transactionDepth > 0 || !impl.fileTransaction) return;
+    impl.fileTransaction = false;
+    std::string error;
+    if (!impl.database->Commit(error))
+        log::Error("preference store {}: a transaction was not saved: {}", impl.path, error);
+}
+
+bool PreferenceStore::InTransaction() const {
+    return m_impl->transactionDepth > 0;
 }
 
 const std::string& PreferenceStore::MovedAsidePath() const {

@@ -54,6 +54,26 @@ class PreferenceStore {
     // The stored value with its type, or nothing for a key never written.
     std::optional<Value> Get(const std::string& key) const;
 
+    // A scope whose sets reach the file together: everything set while it lives commits in one
+    // transaction when the outermost scope ends, so a process killed at any moment keeps all of
+    // them or none. Scopes nest (an inner one joins the outer). Reads inside see the new values
+    // at once. A commit that fails is logged and the values stay in memory for this run, as for a
+    // single set. Spending and what it buys, a claim and its reward, a stored step and its
+    // effects are each written inside one scope.
+    class Transaction {
+      public:
+        explicit Transaction(PreferenceStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+      private:
+        PreferenceStore& m_store;
+    };
+
+    // True while a transaction scope is open on this store.
+    bool InTransaction() const;
+
     // The file moved aside when this store opened, empty if none was.
     const std::string& MovedAsidePath() const;
     // True when sets reach a file; false for a memory store and when no file could be used.

@@ -94,4 +94,90 @@ TEST(PreferenceDurabilityTest, AKilledProcessLosesNoReportedWrite) {
     }
 }
 
+// The child pays for something in one transaction per round: the balance goes down, the count of
+// what it bought goes up, and the round is marked. A kill may land between any two of the sets.
+[[noreturn]] void SpendForever(const std::string& path, int reportFd) {
+    PreferenceStore store(path);
+    if (!store.IsDurable()) _exit(2);
+    store.SetInt("gold", kWrites);
+    for (int i = 1; i < kWrites; ++i) {
+        {
+            PreferenceStore::Transaction spend(store);
+            store.SetInt("gold", store.GetInt("gold") - 1);
+            {
+                PreferenceStore::Transaction nested(store);
+                store.SetInt("bought", i);
+            }
+            store.SetString("round", std::to_string(i));
+        }
+        if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+    }
+    _exit(0);
+}
+
+TEST(PreferenceDurabilityTest, AKilledTransactionKeepsAllOfItsSetsOrNone) {
+    std::mt19937 gen(20261224);
+    for (int round = 0; round < 5; ++round) {
+        TempFolder folder;
+        const std::string path = folder.File("prefs.db");
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            SpendForever(path, fds[1]);
+        }
+        close(fds[1]);
+        const int killAfter = std::uniform_int_distribution<int>(1, 3000)(gen);
+        int last = 0;
+        int index = 0;
+        for (int n = 0; n < killAfter && ReadIndex(fds[0], index); ++n)
+            last = index;
+        kill(child, SIGKILL);
+        while (ReadIndex(fds[0], index))
+            last = index;
+        close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        PreferenceStore store(path);
+        ASSERT_TRUE(store.IsDurable());
+        const int bought = store.GetInt("bought");
+        EXPECT_GE(bought, last) << "a reported transaction was lost";
+        EXPECT_LE(bought, last + 1);
+        EXPECT_EQ(store.GetInt("gold"), kWrites - bought) << "paid for " << bought;
+        EXPECT_EQ(store.GetString("round", "0"), std::to_string(bought));
+    }
+}
+
+TEST(PreferenceDurabilityTest, ATransactionScopeIsReadableInsideAndNestsIntoOneCommit) {
+    TempFolder folder;
+    const std::string path = folder.File("prefs.db");
+    {
+        PreferenceStore store(path);
+        PreferenceStore::Transaction outer(store);
+        store.SetInt("a", 1);
+        EXPECT_TRUE(store.InTransaction());
+        EXPECT_EQ(store.GetInt("a"), 1);
+        {
+            PreferenceStore::Transaction inner(store);
+            store.SetFloat("b", 2.5f);
+        }
+        EXPECT_TRUE(store.InTransaction()) << "the inner scope ended the outer one";
+    }
+    PreferenceStore reopened(path);
+    EXPECT_FALSE(reopened.InTransaction());
+    EXPECT_EQ(reopened.GetInt("a"), 1);
+    EXPECT_EQ(reopened.GetFloat("b"), 2.5f);
+    // A memory store takes scopes too, and sets go on as before.
+    PreferenceStore memory;
+    {
+        PreferenceStore::Transaction scope(memory);
+        memory.SetInt("c", 3);
+    }
+    EXPECT_EQ(memory.GetInt("c"), 3);
+}
+
 }  // namespace
