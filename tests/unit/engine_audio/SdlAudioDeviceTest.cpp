@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WaveFile.h"
 #include "engine/backend/audio/SdlAudioDevice.h"
 
 // The mixer device on SDL's dummy audio driver: it mixes in real time without a sound card, so
@@ -68,4 +71,18 @@ TEST_F(SdlAudioDeviceTest, ACrossFadeKeepsTwoTracksAndAThirdReplacesTheOldest) {
     EXPECT_FALSE(device->IsPlaying(first));
     EXPECT_TRUE(device->IsPlaying(second));
     EXPECT_TRUE(device->IsPlaying(third));
+}
+
+TEST_F(SdlAudioDeviceTest, AFileBackedClipIsLoadedByTheMixerWithoutReadingItsSamples) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("quill-mixer-" + std::to_string(::getpid()) + ".wav"))
+                                 .string();
+    ASSERT_TRUE(engine::wav::WriteFloat(path, std::vector<float>(44100 * 30, 0.25f), 44100));
+    auto file = std::make_shared<const engine::AudioClip>("file", path, nullptr);
+    engine::VoiceId voice = device->Play(file, 1.0f, false, engine::VoiceKind::Effect);
+    EXPECT_NE(voice, 0u);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    EXPECT_FALSE(file->SamplesLoaded());
+    device->StopAll();
+    std::filesystem::remove(path);
 }

@@ -59,6 +59,15 @@ SdlAudioDevice::~SdlAudioDevice() {
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
     auto found = m_chunks.find(clip.Id());
     if (found != m_chunks.end()) return found->second.chunk;
+    // A clip rendered into a file is loaded (and converted) by the mixer itself, so its samples
+    // are never held as floats in the game.
+    if (!clip.File().empty()) {
+        if (Mix_Chunk* chunk = Mix_LoadWAV(clip.File().c_str())) {
+            m_chunks[clip.Id()].chunk = chunk;
+            return chunk;
+        }
+        log::Warn("audio: the mixer cannot load {}: {}", clip.File(), Mix_GetError());
+    }
     if (clip.Samples().empty()) return nullptr;
 
     SDL_AudioCVT cvt;

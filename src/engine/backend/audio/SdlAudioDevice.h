@@ -12,9 +12,9 @@ struct Mix_Chunk;
 namespace engine {
 
 // The audible device: SDL2_mixer. Each clip is converted once into the mixer's output format and
-// kept as a chunk; effects play on the free mixer channels (more are allocated when a burst fills
-// them) and music on two reserved channels, so a cross-fade has room and effects never take the
-// music's channel.
+// kept as a chunk (a file-backed clip is loaded from its file by the mixer, on its first play);
+// effects play on the free mixer channels (more are allocated when a burst fills them) and music on
+// two reserved channels, so a cross-fade has room and effects never take the music's channel.
 class SdlAudioDevice final : public AudioDevice {
   public:
     // Opens the audio subsystem and the mixer; null (logged) when there is no usable output.
@@ -34,7 +34,7 @@ class SdlAudioDevice final : public AudioDevice {
 
   private:
     struct Converted {
-        std::vector<std::uint8_t> bytes;  // owned here: the chunk points into it
+        std::vector<std::uint8_t> bytes;  // owned here when the chunk points into it
         Mix_Chunk* chunk = nullptr;
     };
     struct Playing {
