@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/render/ScreenScale.h"
+#include "engine/render/SpriteCacheFile.h"
 #include "engine/render/SvgRasterizer.h"
 #include "engine/storage/Resources.h"
 #include "engine/util/Log.h"
@@ -169,15 +170,12 @@ bool SpriteLibrary::Rasterize(Entry& entry, float scale) {
     Image image;
     float designW = 0.0f, designH = 0.0f;
     bool fromCache = false;
-    if (!folder.empty()) {
-        std::ifstream size(stem + ".size");
-        if (size >> designW >> designH && designW > 0 && designH > 0 &&
-            PngFile::Read(stem + ".png", image) &&
-            image.width == std::max(1, int(std::ceil(designW * scale - 0.01f))) &&
-            image.height == std::max(1, int(std::ceil(designH * scale - 0.01f)))) {
-            fromCache = true;
-            ++m_cacheHits;
-        }
+    if (!folder.empty() && SpriteCacheFile::Read(stem + ".sprite", image, designW, designH) &&
+        designW > 0 && designH > 0 &&
+        image.width == std::max(1, int(std::ceil(designW * scale - 0.01f))) &&
+        image.height == std::max(1, int(std::ceil(designH * scale - 0.01f)))) {
+        fromCache = true;
+        ++m_cacheHits;
     }
     if (!fromCache) {
         std::string error;
@@ -190,10 +188,7 @@ bool SpriteLibrary::Rasterize(Entry& entry, float scale) {
         if (!folder.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
-            if (PngFile::Write(stem + ".png", image)) {
-                std::ofstream size(stem + ".size", std::ios::trunc);
-                size << designW << ' ' << designH << '\n';
-            }
+            SpriteCacheFile::Write(stem + ".sprite", image, designW, designH);
         }
     }
     Place(*entry.sprite, image, scale, {designW, designH});

@@ -1,11 +1,11 @@
 #include "engine/backend/video/SdlRenderDevice.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/PngFile.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -434,22 +434,7 @@ bool SdlRenderDevice::SavePng(const Image& image, const std::string& path) {
 }
 
 bool SdlRenderDevice::WritePng(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() < std::size_t(image.width) * image.height * 4) {
-        log::Error("no picture to write to {}", path);
-        return false;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log::Error("writing {}: {}", path, SDL_GetError());
-        return false;
-    }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log::Error("writing {}: {}", path, IMG_GetError());
-    SDL_FreeSurface(surface);
-    return ok;
+    return PngFile::Write(path, image);
 }
 
 }  // namespace engine

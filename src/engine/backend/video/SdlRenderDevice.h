@@ -35,7 +35,8 @@ class SdlRenderDevice : public RenderDevice {
     // display and no SDL_Init. Returns nullptr (logged) on failure.
     static std::unique_ptr<SdlRenderDevice> Offscreen(int width, int height);
 
-    // Writes RGBA pixels as a PNG file with SDL_image; false (logged) on failure.
+    // Writes RGBA pixels as a PNG file (PngFile: fast deflate, no filters); false (logged) on
+    // failure.
     static bool WritePng(const Image& image, const std::string& path);
 
     ~SdlRenderDevice() override;
