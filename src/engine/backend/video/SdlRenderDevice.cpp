@@ -48,23 +48,66 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, b
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, bool vsync) {
     if (!window) return nullptr;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareAsked = asked && SDL_strcasecmp(asked, "software") == 0;
     const Uint32 attempts[] = {
         SDL_RENDERER_ACCELERATED | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u),
         SDL_RENDERER_ACCELERATED,
-        SDL_RENDERER_SOFTWARE,
     };
     for (Uint32 flags : attempts) {
+        if (softwareAsked) break;
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
             SDL_RendererInfo info;
             const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
-            const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-            log::Info("renderer: {}{}", known ? info.name : "?", software ? " (software)" : "");
-            return std::unique_ptr<SdlRenderDevice>(
-                new SdlRenderDevice(renderer, nullptr, software));
+            if (known && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+                // SDL's window software renderer: ours draws the same, faster.
+                SDL_DestroyRenderer(renderer);
+                break;
+            }
+            log::Info("renderer: {}", known ? info.name : "?");
+            return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, nullptr, false));
         }
     }
-    log::Error("no renderer for the window: {}", SDL_GetError());
-    return nullptr;
+    return ForWindowSurface(window);
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindowSurface(SDL_Window* window) {
+    // The window's surface is the display's own shared memory, not a texture of an OpenGL
+    // context: a software window then loads no GL driver (about 90 MB of it under llvmpipe).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    std::unique_ptr<SdlRenderDevice> device = Offscreen(w, h);
+    if (!device) {
+        log::Error("no renderer for the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    device->m_window = window;
+    // The frame replaces what the window showed; it is not blended over it.
+    SDL_SetSurfaceBlendMode(device->m_surface, SDL_BLENDMODE_NONE);
+    log::Info("renderer: software, {} x {} surface presented into the window", w, h);
+    return device;
+}
+
+void SdlRenderDevice::PresentToWindow() {
+    SDL_Surface* target = SDL_GetWindowSurface(m_window);
+    if (!target) {
+        log::Warn("window surface: {}", SDL_GetError());
+        return;
+    }
+    if (target->w == m_surface->w && target->h == m_surface->h) {
+        SDL_BlitSurface(m_surface, nullptr, target, nullptr);
+    } else {
+        // A resized window shows the picture scaled to fit, centred, with black bars.
+        const float scale = std::min(float(target->w) / float(m_surface->w),
+                                     float(target->h) / float(m_surface->h));
+        SDL_Rect to{0, 0, int(float(m_surface->w) * scale), int(float(m_surface->h) * scale)};
+        to.x = (target->w - to.w) / 2;
+        to.y = (target->h - to.h) / 2;
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        SDL_BlitScaled(m_surface, nullptr, target, &to);
+    }
+    SDL_UpdateWindowSurface(m_window);
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int height) {
@@ -413,6 +456,7 @@ void SdlRenderDevice::Present() {
         ApplyClip();
     }
     SDL_RenderPresent(m_renderer);
+    if (m_window) PresentToWindow();
     if (m_baked) m_baked->EndFrame();
 }
 
