@@ -134,7 +134,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     m_baked.reset();
     for (auto& [id, texture] : m_textures) {
         if (texture.blit) SDL_FreeSurface(texture.blit);
-        SDL_DestroyTexture(texture.texture);
+        if (texture.texture) SDL_DestroyTexture(texture.texture);
     }
     SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
@@ -166,27 +166,47 @@ const SdlRenderDevice::Texture* SdlRenderDevice::Find(TextureId texture) const {
 
 TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0) return kNoTexture;
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture) {
-        log::Error("texture of {} x {}: {}", width, height, SDL_GetError());
-        return kNoTexture;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureId id = m_nextTexture++;
     Texture& made = m_textures[id];
-    made.texture = texture;
     made.width = width;
     made.height = height;
-    if (m_surface) made.words.assign(std::size_t(width) * height, 0);
-    std::vector<std::uint8_t> clear;
-    if (!rgba) {
-        clear.assign(std::size_t(width) * height * 4, 0);
-        rgba = clear.data();
+    if (m_surface) {
+        // The surface draws from the kept pixels; the renderer's copy is made only when a
+        // draw needs the renderer (see RendererTexture).
+        made.words.assign(std::size_t(width) * height, 0);
+        made.rendererStale = true;
+    } else if (!RendererTexture(made)) {
+        m_textures.erase(id);
+        return kNoTexture;
     }
-    UpdateTexture(id, {0, 0, width, height}, rgba, width * 4);
+    if (rgba)
+        UpdateTexture(id, {0, 0, width, height}, rgba, width * 4);
+    else if (!m_surface) {
+        std::vector<std::uint8_t> clear(std::size_t(width) * height * 4, 0);
+        UpdateTexture(id, {0, 0, width, height}, clear.data(), width * 4);
+    }
     return id;
+}
+
+SDL_Texture* SdlRenderDevice::RendererTexture(Texture& texture) {
+    if (!texture.texture) {
+        texture.texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              texture.width, texture.height);
+        if (!texture.texture) {
+            log::Error("texture of {} x {}: {}", texture.width, texture.height, SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
+    }
+    if (texture.rendererStale) {
+        texture.rendererStale = false;
+        if (SDL_UpdateTexture(texture.texture, nullptr, texture.words.data(), texture.width * 4) !=
+            0)
+            log::Error("texture update: {}", SDL_GetError());
+    }
+    return texture.texture;
 }
 
 void SdlRenderDevice::UpdateTexture(TextureId texture, const PixelRect& area,
@@ -195,6 +215,21 @@ void SdlRenderDevice::UpdateTexture(TextureId texture, const PixelRect& area,
     if (!target || !rgba || area.Empty()) return;
     const PixelRect inside = Intersect(area, {0, 0, target->width, target->height});
     if (inside.Empty()) return;
+    if (m_surface) {
+        // Straight into the kept pixels; the renderer's copy follows when next used.
+        for (int y = 0; y < inside.h; ++y) {
+            const std::uint8_t* row = rgba + std::size_t(y + inside.y - area.y) * pitch +
+                                      std::size_t(inside.x - area.x) * 4;
+            ConvertRow(row, &target->words[std::size_t(y + inside.y) * target->width + inside.x],
+                       inside.w);
+        }
+        target->rendererStale = true;
+        // The run-length surface is made again from the new pixels when next used.
+        if (target->blit) SDL_FreeSurface(target->blit);
+        target->blit = nullptr;
+        m_baked->Forget(texture);
+        return;
+    }
     std::vector<Uint32> words(std::size_t(inside.w) * inside.h);
     for (int y = 0; y < inside.h; ++y) {
         const std::uint8_t* row =
@@ -202,27 +237,15 @@ void SdlRenderDevice::UpdateTexture(TextureId texture, const PixelRect& area,
         ConvertRow(row, &words[std::size_t(y) * inside.w], inside.w);
     }
     SDL_Rect rect{inside.x, inside.y, inside.w, inside.h};
-    if (SDL_UpdateTexture(target->texture, &rect, words.data(), inside.w * 4) != 0) {
+    if (SDL_UpdateTexture(target->texture, &rect, words.data(), inside.w * 4) != 0)
         log::Error("texture update: {}", SDL_GetError());
-        return;
-    }
-    if (m_surface) {
-        for (int y = 0; y < inside.h; ++y) {
-            std::copy_n(&words[std::size_t(y) * inside.w], inside.w,
-                        &target->words[std::size_t(y + inside.y) * target->width + inside.x]);
-        }
-        // The run-length surface is made again from the new pixels when next used.
-        if (target->blit) SDL_FreeSurface(target->blit);
-        target->blit = nullptr;
-        m_baked->Forget(texture);
-    }
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
     auto found = m_textures.find(texture);
     if (found == m_textures.end()) return;
     if (found->second.blit) SDL_FreeSurface(found->second.blit);
-    SDL_DestroyTexture(found->second.texture);
+    if (found->second.texture) SDL_DestroyTexture(found->second.texture);
     m_textures.erase(found);
     if (m_baked) m_baked->Forget(texture);
 }
@@ -310,13 +333,15 @@ void SdlRenderDevice::DrawTexture(TextureId texture, const Rect& source, const R
                    ToRgba8(c), flipX, flipY)) {
         return;
     }
-    SDL_SetTextureColorMod(target->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(target->texture, c.a);
+    SDL_Texture* sdlTexture = RendererTexture(*target);
+    if (!sdlTexture) return;
+    SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(sdlTexture, c.a);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (angleDegrees == 0.0f && flip == 0) {
-        SDL_RenderCopyF(m_renderer, target->texture, &src, &dst);
+        SDL_RenderCopyF(m_renderer, sdlTexture, &src, &dst);
     } else {
-        SDL_RenderCopyExF(m_renderer, target->texture, &src, &dst, angleDegrees, nullptr,
+        SDL_RenderCopyExF(m_renderer, sdlTexture, &src, &dst, angleDegrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
 }
@@ -374,9 +399,11 @@ void SdlRenderDevice::DrawQuad(TextureId texture, const Rect& source, const Quad
         vertices[k].tex_coord = uv[k];
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureColorMod(target->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(target->texture, 255);
-    SDL_RenderGeometry(m_renderer, target->texture, vertices, 4, kIndices, 6);
+    SDL_Texture* sdlTexture = RendererTexture(*target);
+    if (!sdlTexture) return;
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    SDL_RenderGeometry(m_renderer, sdlTexture, vertices, 4, kIndices, 6);
 }
 
 void SdlRenderDevice::DrawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
@@ -394,7 +421,7 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const std::vector<Vertex>
         converted[k].color = ToSdl(vertices[k].color);
         converted[k].tex_coord = {vertices[k].uv.x, vertices[k].uv.y};
     }
-    SDL_Texture* sdlTexture = target ? target->texture : nullptr;
+    SDL_Texture* sdlTexture = target ? RendererTexture(*target) : nullptr;
     if (sdlTexture) {
         SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdlTexture, 255);

@@ -84,6 +84,8 @@ class SdlRenderDevice : public RenderDevice {
         // Offscreen only: the pixels, and a run-length surface over them made on first use.
         std::vector<std::uint32_t> words;
         SDL_Surface* blit = nullptr;
+        // Offscreen only: `texture` is made (and refreshed from `words`) when a draw needs it.
+        bool rendererStale = false;
     };
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
@@ -94,6 +96,9 @@ class SdlRenderDevice : public RenderDevice {
     Texture* Find(TextureId texture);
     const Texture* Find(TextureId texture) const;
     void ApplyClip();
+    // The renderer's texture of a texture, made or refreshed when needed; null (logged) when it
+    // cannot be made.
+    SDL_Texture* RendererTexture(Texture& texture);
     // Offscreen: draws a copy straight onto the surface; false to leave it to the renderer.
     bool BlitDirect(Texture& texture, TextureId id, const PixelRect& source,
                     const Rect& destination, std::uint32_t tint, bool flipX, bool flipY);
