@@ -14,11 +14,12 @@ std::unordered_map<const GameObject*, RaycastRegistry::Node>& Nodes() {
 
 void DropIfEmpty(const GameObject& object) {
     auto it = Nodes().find(&object);
-    if (it != Nodes().end() && it->second.graphics.empty() && !it->second.group && !it->second.mask)
+    if (it != Nodes().end() && it->second.graphics.empty() && !it->second.group &&
+        !it->second.mask && !it->second.canvas)
         Nodes().erase(it);
 }
 
-// Clears one of an object's single slots (its group or its mask) when it still holds `what`.
+// Clears one of an object's single slots (group, mask, canvas) when it still holds `what`.
 template <typename T>
 void ClearSlot(const GameObject& object, T* RaycastRegistry::Node::*slot, T& what) {
     auto it = Nodes().find(&object);
@@ -60,6 +61,14 @@ void RaycastRegistry::Add(const GameObject& object, RectMask2D& mask) {
 
 void RaycastRegistry::Remove(const GameObject& object, RectMask2D& mask) {
     ClearSlot(object, &Node::mask, mask);
+}
+
+void RaycastRegistry::Add(const GameObject& object, Canvas& canvas) {
+    Nodes()[&object].canvas = &canvas;
+}
+
+void RaycastRegistry::Remove(const GameObject& object, Canvas& canvas) {
+    ClearSlot(object, &Node::canvas, canvas);
 }
 
 }  // namespace engine::ui

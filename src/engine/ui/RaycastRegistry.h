@@ -8,19 +8,22 @@ class GameObject;
 
 namespace engine::ui {
 
+class Canvas;
 class CanvasGroup;
 class Graphic;
 class RectMask2D;
 
 // What the UI ray cast needs to know of one object: its graphics (in component order), its
-// canvas group and its mask. The three kinds register themselves for their whole life, so the
-// ray cast reads an object's part with one lookup and never scans or casts its components.
+// canvas group, its mask and its canvas. The four kinds register themselves for their whole
+// life, so the ray cast (and the search for an element's canvas) reads an object's part with one
+// lookup and never scans or casts its components.
 class RaycastRegistry {
   public:
     struct Node {
         std::vector<Graphic*> graphics;
         CanvasGroup* group = nullptr;
         RectMask2D* mask = nullptr;
+        Canvas* canvas = nullptr;
     };
 
     // The part of an object, or null when it has none of the three.
@@ -32,6 +35,8 @@ class RaycastRegistry {
     static void Remove(const GameObject& object, CanvasGroup& group);
     static void Add(const GameObject& object, RectMask2D& mask);
     static void Remove(const GameObject& object, RectMask2D& mask);
+    static void Add(const GameObject& object, Canvas& canvas);
+    static void Remove(const GameObject& object, Canvas& canvas);
 };
 
 }  // namespace engine::ui
