@@ -154,9 +154,10 @@ void SpriteLibrary::Place(Sprite& sprite, const Image& image, float rasterScale,
     }
     const int needW = image.width + 2 * AtlasPage::kPadding;
     const int needH = image.height + 2 * AtlasPage::kPadding;
-    // A sprite larger than a page gets a page of its own size.
-    auto page = std::make_shared<AtlasPage>(std::max(kPageSize, needW), std::max(kPageSize, needH));
-    if (needW > kPageSize || needH > kPageSize) page = std::make_shared<AtlasPage>(needW, needH);
+    // A sprite larger than a page gets a page of its own size (made once: a page is megabytes).
+    const bool oversize = needW > kPageSize || needH > kPageSize;
+    auto page = oversize ? std::make_shared<AtlasPage>(needW, needH)
+                         : std::make_shared<AtlasPage>(kPageSize, kPageSize);
     page->Insert(image, rect);
     m_pages.push_back(page);
     sprite.Place(page, rect, rasterScale, designSize);
