@@ -77,19 +77,25 @@ def main(paths):
         c("start_ms"), "ms", 100, "--version ms", c("version_ms"), 3)
     row("headless start to first state, warm cache", "BM_ColdStartToFirstState/warm_cache",
         c("start_ms"), "ms", 100, "--version ms", c("version_ms"), 3)
-    row("windowed start to first frame, OpenGL", "BM_WindowedStartVsBareSdl/gl",
+    row("windowed start to first frame, each its own renderer", "BM_WindowedStartVsBareSdl/default",
         c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
-    row("windowed start to first frame, software", "BM_WindowedStartVsBareSdl/software",
+    row("windowed start to first frame, both OpenGL", "BM_WindowedStartVsBareSdl/gl",
+        c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
+    row("windowed start to first frame, both software", "BM_WindowedStartVsBareSdl/software",
         c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
     row("bot game speed", "BM_BotGame", c("speed"), "x real time", 500, "real time",
         lambda b: 1.0, None, higher=True)
     row("rendered puzzle frame, offscreen", "BM_RenderFrame", ms, "ms", 6, "frame budget ms",
         budget, None)
-    row("rendered puzzle frame, software window", "BM_RenderFrameWindow", ms, "ms", 6,
+    row("rendered puzzle frame, software window", "BM_RenderFrameWindow/software", ms, "ms", 6,
+        "frame budget ms", budget, None)
+    row("rendered puzzle frame, OpenGL window", "BM_RenderFrameWindow/gl", ms, "ms", None,
         "frame budget ms", budget, None)
     row("headless screenshot of a full board", "BM_Screenshot", c("screenshot_ms"), "ms", 25,
         "plain PNG encode ms", c("plain_png_ms"), None)
     row("resident memory, software window", "BM_WindowedStartVsBareSdl/software",
+        c("game_rss_mb"), "MB", 100, "bare SDL MB", c("bare_rss_mb"), None)
+    row("resident memory, window of the game's choice", "BM_WindowedStartVsBareSdl/default",
         c("game_rss_mb"), "MB", 100, "bare SDL MB", c("bare_rss_mb"), None)
     row("resident memory, OpenGL window", "BM_WindowedStartVsBareSdl/gl", c("game_rss_mb"),
         "MB", None, "bare SDL MB", c("bare_rss_mb"), None)

@@ -212,9 +212,9 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 
-// The same frame drawn into a real window with the software renderer and presented (needs a
-// display: make bench runs under Xvfb).
-void BM_RenderFrameWindow(benchmark::State& state) {
+// The same frame drawn into a real window and presented, with the software path or OpenGL
+// (needs a display: make bench runs under Xvfb).
+void BM_RenderFrameWindow(benchmark::State& state, const char* renderer) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display (make bench runs this under Xvfb)");
@@ -224,7 +224,7 @@ void BM_RenderFrameWindow(benchmark::State& state) {
     }
     const std::string dir = FreshFolder("-window");
     auto game = BusyBoard(dir);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_RENDER_DRIVER", renderer, 1);
     std::string error;
     auto window = engine::SdlWindow::Open("bench", 540, 960, error);
     unsetenv("SDL_RENDER_DRIVER");
@@ -239,7 +239,8 @@ void BM_RenderFrameWindow(benchmark::State& state) {
     game.reset();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_RenderFrameWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderFrameWindow, software, "software")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderFrameWindow, gl, "opengl")->Unit(benchmark::kMillisecond);
 
 // The headless screenshot of a full board (the control command's work: draw, read back, write
 // the PNG), against the reference of a plain PNG encode of the same picture: libpng at its

@@ -1,6 +1,7 @@
 // The reference for the windowed start: a bare SDL program that opens the window the game opens
 // (same size, same flags, same renderer choice), presents one cleared frame, and answers one line
-// on its standard output, as the game answers its first command.
+// on its standard output, as the game answers its first command. SDL_RENDER_DRIVER=software
+// presents through the window's shared-memory surface, as the game's software path does.
 #include <SDL.h>
 
 #include <cstdio>

@@ -4,11 +4,13 @@
 //       first frame (the first scene built), with an empty cache folder or one a previous start
 //       filled; the reference is `quillmere --version` (the same program loaded, nothing run).
 //       Goal: at most 100 ms and at most 3 x the reference.
-//   BM_WindowedStartVsBareSdl/gl, /software
+//   BM_WindowedStartVsBareSdl/default, /gl, /software
 //       exec of the windowed game to the answer of its first frame (drawn and presented),
 //       against a bare SDL program opening the same window and presenting one cleared frame
-//       (bare_sdl_window); also the resident memory of both after that first frame, and after a
-//       second of play. Needs a display (make bench runs under Xvfb). Goal: at most 1.25 x.
+//       (bare_sdl_window): each with its own renderer choice (the game takes its software path
+//       on a machine without a GPU, SDL OpenGL), both on OpenGL, both on the window's
+//       shared-memory surface. Also the resident memory of both after that first frame and
+//       after a second of play. Needs a display (make bench runs under Xvfb). Goal: 1.25 x.
 // Counters hold medians over the iterations; "ratio" is the figure over its reference.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -101,7 +103,8 @@ BENCHMARK_CAPTURE(BM_ColdStartToFirstState, warm_cache, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
 
-void BM_WindowedStartVsBareSdl(benchmark::State& state, bool software) {
+// `renderer` is SDL_RENDER_DRIVER for both programs ("" leaves each to its own choice).
+void BM_WindowedStartVsBareSdl(benchmark::State& state, const char* renderer) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display (make bench runs this under Xvfb)");
@@ -111,7 +114,7 @@ void BM_WindowedStartVsBareSdl(benchmark::State& state, bool software) {
     }
     const fs::path root = BenchRoot("window");
     setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
-    if (software) setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (*renderer) setenv("SDL_RENDER_DRIVER", renderer, 1);
     // Nothing to hear, and no sound server to wait for.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::vector<double> games, bares, gameRss, bareRss, playRss;
@@ -160,11 +163,15 @@ void BM_WindowedStartVsBareSdl(benchmark::State& state, bool software) {
     unsetenv("XDG_CACHE_HOME");
     fs::remove_all(root);
 }
-BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, gl, false)
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, default, "")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9);
-BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, software, true)
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, gl, "opengl")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, software, "software")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/render/PngFile.h"
 #include "engine/util/Log.h"
@@ -50,6 +51,13 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, 
     if (!window) return nullptr;
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool softwareAsked = asked && SDL_strcasecmp(asked, "software") == 0;
+    const bool driverAsked = asked && *asked && !softwareAsked;
+    // Without a GPU, OpenGL would be emulated on the CPU: slower to start, about 70 MB heavier
+    // and slower to draw than our own software path. A renderer asked for by name is tried.
+    if (!driverAsked && !HasGpu()) {
+        log::Info("renderer: no GPU found");
+        return ForWindowSurface(window);
+    }
     const Uint32 attempts[] = {
         SDL_RENDERER_ACCELERATED | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u),
         SDL_RENDERER_ACCELERATED,
@@ -69,6 +77,19 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, 
         }
     }
     return ForWindowSurface(window);
+}
+
+bool SdlRenderDevice::HasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Every GPU driver of a Linux desktop (open or not) offers a render node.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindowSurface(SDL_Window* window) {

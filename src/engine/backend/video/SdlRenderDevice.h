@@ -31,9 +31,10 @@ namespace engine {
 class SdlRenderDevice : public RenderDevice {
   public:
     // A renderer for a window: accelerated with vsync if possible, then accelerated, then the
-    // offscreen surface presented into the window (also when SDL_RENDER_DRIVER asks for
-    // "software"). Returns nullptr (logged) when none can be made. The window stays the
-    // caller's and must outlive the device.
+    // offscreen surface presented into the window. The surface is used at once when
+    // SDL_RENDER_DRIVER asks for "software" or when the machine has no GPU (unless
+    // SDL_RENDER_DRIVER names another renderer). Returns nullptr (logged) when none can be made.
+    // The window stays the caller's and must outlive the device.
     static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window, bool vsync = true);
     // An offscreen surface of width x height pixels with the software renderer; needs no
     // display and no SDL_Init. Returns nullptr (logged) on failure.
@@ -89,6 +90,8 @@ class SdlRenderDevice : public RenderDevice {
     };
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+    // Whether the machine has a GPU to render with (Linux: a DRM render node).
+    static bool HasGpu();
     // The offscreen surface of the window's size, presented into the window.
     static std::unique_ptr<SdlRenderDevice> ForWindowSurface(SDL_Window* window);
     // Copies the offscreen surface onto the window (letterboxed when the window was resized).
