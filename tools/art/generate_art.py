@@ -24,6 +24,7 @@ import bricks  # noqa: E402
 import effects  # noqa: E402
 import hud  # noqa: E402
 import scenery  # noqa: E402
+import startup  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 
@@ -55,6 +56,7 @@ def main():
     effects.generate(write)
     scenery.generate(write)
     hud.generate(write)
+    startup.generate(write)
     print(f'{len(written)} SVG files in {args.out}')
 
     if args.sheet:
