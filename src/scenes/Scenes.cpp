@@ -4,6 +4,7 @@
 #include "ingame_ui/InGamePopups.h"
 #include "scenes/InGamePrefabs.h"
 #include "scenes/InGameScene.h"
+#include "scenes/MainScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/StandInPopups.h"
 
@@ -15,6 +16,7 @@ std::string RegisterScenes(engine::SceneManager& scenes) {
     RegisterStandInPopups();
     scenes.RegisterScene(kPlaceholderScene, BuildPlaceholderScene);
     scenes.RegisterScene(kInGameScene, BuildInGameScene);
+    scenes.RegisterScene(kMainScene, BuildMainScene);
     // Until the lobby exists the game opens straight onto the puzzle.
     return kInGameScene;
 }
