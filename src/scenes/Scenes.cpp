@@ -5,6 +5,7 @@
 #include "ingame_ui/InGamePopups.h"
 #include "scenes/InGamePrefabs.h"
 #include "scenes/InGameScene.h"
+#include "scenes/MainScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/StandInPopups.h"
 #include "scenes/StartPopups.h"
@@ -23,6 +24,7 @@ std::string RegisterScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(kTutorialScene, BuildTutorialScene);
     scenes.RegisterScene(kGuideLoadingScene, BuildGuideLoadingScene);
     scenes.RegisterScene(kInGameScene, BuildInGameScene);
+    scenes.RegisterScene(kMainScene, BuildMainScene);
     return kFirstScene;
 }
 
