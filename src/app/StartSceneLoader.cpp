@@ -40,6 +40,8 @@ void StartSceneLoader::ShowPopup(const std::string& name) {
 }
 
 engine::Routine StartSceneLoader::CheckRemoteConfig() {
+    engine::log::Info("checking the app's version {} against the published one",
+                      VersionManager::GetCurrentGameVersion());
     // The check answers on a worker thread; a device where it never answers must still start.
     float waited = 0.0f;
     while (!AnalyticsManager::b_isDone.load() && waited < kAnalyticsWaitLimit) {

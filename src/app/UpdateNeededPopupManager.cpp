@@ -16,5 +16,5 @@ void UpdateNeededPopupManager::Start() {
 }
 
 void UpdateNeededPopupManager::MoveToMarketToUpdate() {
-    platform::OpenLink(CDefine::GetURLforStore("quillmere", false));
+    platform::Links::Open(CDefine::GetURLforStore("quillmere", false));
 }

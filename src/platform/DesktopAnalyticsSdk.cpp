@@ -114,6 +114,11 @@ void DesktopAnalyticsSdk::SetTestMode(bool on) {
     m_testMode = on;
 }
 
+void DesktopAnalyticsSdk::SetAnswersInline(bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answersInline = on;
+}
+
 void DesktopAnalyticsSdk::SetDependencyAnswer(std::optional<DependencyStatus> answer) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_forcedAnswer = answer;
@@ -149,7 +154,7 @@ void DesktopAnalyticsSdk::RunAnswer(std::function<void()> work) {
     bool inline_ = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        inline_ = m_testMode;
+        inline_ = m_testMode || m_answersInline;
     }
     if (inline_) {
         work();

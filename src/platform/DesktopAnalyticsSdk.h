@@ -56,6 +56,9 @@ class DesktopAnalyticsSdk : public AnalyticsSdk {
 
     // Answers arrive at once on the calling thread (true) or on worker threads (false).
     void SetTestMode(bool on);
+    // Answers arrive at once on the calling thread, everything else as in normal use (a
+    // scripted run of the program, whose frames do not follow the wall clock).
+    void SetAnswersInline(bool on);
     // Forces the dependency answer; nothing restores the real check of the data folder.
     void SetDependencyAnswer(std::optional<DependencyStatus> answer);
     // Forgets events, defaults, fetched and active values and the unavailable mark (tests); the
@@ -81,6 +84,7 @@ class DesktopAnalyticsSdk : public AnalyticsSdk {
 
     mutable std::mutex m_mutex;
     bool m_testMode = false;
+    bool m_answersInline = false;
     std::optional<DependencyStatus> m_forcedAnswer;
     bool m_collectionEnabled = true;
     bool m_unavailable = false;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/LobbyFlow.h"
 #include "scenes/UiKit.h"
 
 namespace scenes {
@@ -41,6 +42,7 @@ void BuildMainScene(engine::Scene& scene) {
     play.AddListener([owner] {
         if (owner) owner->Play2048Game();
     });
+    AttachGameDataManager(scene);
 }
 
 }  // namespace scenes
