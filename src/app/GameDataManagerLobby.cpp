@@ -2,6 +2,7 @@
 // events it answers. Town taps and the back key are in GameDataManagerInput.cpp.
 #include <fmt/format.h>
 
+#include "app/MainUIManager.h"
 #include "app/SettingStatusManager.h"
 #include "core/CDefine.h"
 #include "core/CLanguageControl.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/GameEvents.h"
 #include "engine/util/Log.h"
 #include "meta/SkinDataManager.h"
+#include "services/AdsStartUp.h"
+#include "services/LeaderBoardManager.h"
 
 namespace {
 
@@ -42,7 +45,7 @@ void GameDataManager::Awake() {
             skinDataManager = *skins;
         }
     }
-    // The leaderboard service starts here once the game service is part of the build.
+    CSingleton<LeaderBoardManager>::Instance().Init();
     InitMobileAds();
     if (SkinDataManager* skins = skinDataManager.Get()) {
         skins->InitSkinData();
@@ -103,7 +106,7 @@ void GameDataManager::Update() {
 }
 
 void GameDataManager::InitMobileAds() {
-    engine::log::Info("advertising starts with application key {}", CDefine::AOS_APP_KEY);
+    ads_startup::InitMobileAds();
 }
 
 bool GameDataManager::GetAnyGamesPlaying() {
@@ -118,13 +121,15 @@ bool GameDataManager::GetAnyGamesPlaying() {
 }
 
 void GameDataManager::ActivePlay2048Button() {
-    if (play2048Button) play2048Button->SetInteractable(true);
-    if (play2048View) play2048View->StartLoopAnimation();
+    if (MainUIManager* lobby = CSingletonMono<MainUIManager>::newInstance()) {
+        lobby->SetPlayButtonActive(true);
+    }
 }
 
 void GameDataManager::InactivePlay2048Button() {
-    if (play2048Button) play2048Button->SetInteractable(false);
-    if (play2048View) play2048View->StopLoopAnimation();
+    if (MainUIManager* lobby = CSingletonMono<MainUIManager>::newInstance()) {
+        lobby->SetPlayButtonActive(false);
+    }
 }
 
 bool GameDataManager::LobbyIsTheOnlyScene() {

@@ -9,6 +9,8 @@
 #include "engine/ui/PopupManager.h"
 #include "engine/util/Log.h"
 #include "services/AnalyticsManager.h"
+#include "services/GameServiceManager.h"
+#include "services/SocialSdkStarter.h"
 #include "services/VersionManager.h"
 
 void StartSceneLoader::Awake() {
@@ -19,8 +21,10 @@ void StartSceneLoader::Awake() {
 }
 
 void StartSceneLoader::Start() {
+    SocialSdkStarter::InitSocialSdk();
     VersionManager::SetCurrentGameVersion();
     Loader();
+    GameServiceManager::OnLogin();
     if (StatisticsData::GetNoticeAgreeValue() != 0) {
         StartCoroutine(CheckRemoteConfig());
     } else {

@@ -27,8 +27,8 @@ class StartSceneLoader : public engine::Behaviour {
 
     // Starts analytics and crash reporting and chooses the language.
     void Awake() override;
-    // Records the app's version, then shows the notice (not yet agreed) or starts the version
-    // check.
+    // Starts the social SDK and the game-service sign-in, records the app's version, then shows
+    // the notice (not yet agreed) or starts the version check.
     void Start() override;
 
     // Leaves the start scene: "TutorialScene" while the tutorial progress is 0, otherwise the

@@ -8,9 +8,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/UiDrawer.h"
-#include "engine/ui/UiView.h"
 #include "engine/util/Math.h"
 
 class SkinDataManager;
@@ -52,9 +50,6 @@ class GameDataManager : public engine::Behaviour {
     engine::Ref<engine::Transform> mainPopupCanvasWithoutCash;
     engine::Ref<engine::ui::UiDrawer> questDrawers;
     engine::Ref<engine::ui::UiDrawer> settingDrawers;
-    // The play button and its attention loop.
-    engine::Ref<engine::ui::Button> play2048Button;
-    engine::Ref<engine::ui::UiView> play2048View;
     // The skin catalogue component; found among the children when not set.
     engine::Ref<SkinDataManager> skinDataManager;
     // The lobby camera; the main camera when not set.
@@ -99,7 +94,8 @@ class GameDataManager : public engine::Behaviour {
     // True when the stored game status is "playing". During the tutorial the status is first
     // stored as ended (with the saved board cleared), so a tutorial game is never resumed.
     static bool GetAnyGamesPlaying();
-    // The play button clickable with its attention loop / not clickable and still.
+    // The lobby's play button clickable with its attention loop / not clickable and still
+    // (through the lobby UI, which owns the button).
     void ActivePlay2048Button();
     void InactivePlay2048Button();
     // The game-event handler ("CloseSceneToLobby", "MainSceneLoaded").

@@ -5,6 +5,8 @@
 #include "ingame_ui/InGamePopups.h"
 #include "scenes/InGamePrefabs.h"
 #include "scenes/InGameScene.h"
+#include "scenes/LobbyControl.h"
+#include "scenes/LobbyStandIns.h"
 #include "scenes/MainScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/StandInPopups.h"
@@ -19,6 +21,8 @@ std::string RegisterScenes(engine::SceneManager& scenes) {
     RegisterStartPopups();
     RegisterStandInPopups();
     AppControlState::Register();
+    lobby::RegisterLobbyPopups();
+    lobby::RegisterLobbyControl();
     scenes.RegisterScene(kPlaceholderScene, BuildPlaceholderScene);
     scenes.RegisterScene(kStartScene, BuildStartScene);
     scenes.RegisterScene(kTutorialScene, BuildTutorialScene);

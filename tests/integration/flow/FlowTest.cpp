@@ -45,9 +45,10 @@ class FlowTest : public ::testing::Test {
         game->SetInt("TUTORAIL_COMPLETE_COUNT", 36);
         game->SetInt("TOTAL_GAME_LAUNCH_COUNT", 3);
     }
-    // A stored game whose first column is full: the next look at the board ends it.
-    void StoreALostGame() {
-        const int values[] = {64, 128, 256, 512, 1024, 2048, 4096};
+    // A stored game whose first column is full but for its overflow row: the next brick shot
+    // up that column ends it.
+    void StoreAGameOneShotFromItsEnd() {
+        const int values[] = {0, 128, 256, 512, 1024, 2048, 4096};
         for (int i = 0; i < 35; ++i) {
             const int value = i % 5 == 0 ? values[i / 5] : 0;
             game->SetText("MKV" + std::to_string(i), std::to_string(value));
@@ -107,8 +108,8 @@ TEST_F(FlowTest, AFreshInstallAgreesToTheNoticeAndPlaysAGameThroughTheLoadingScr
     game->Frames(2);
     EXPECT_EQ(game->LogCount(kLaunchSequence), 1);
 
-    // The game about to be played is one step from its end, so it is lost at once.
-    StoreALostGame();
+    // The game about to be played is one shot from its end, so it is lost at once.
+    StoreAGameOneShotFromItsEnd();
     ASSERT_TRUE(game->Tap("PlayButton"));
     game->Frames(1);
     ASSERT_EQ(game->Scenes(), kLoadingIn);
@@ -121,6 +122,9 @@ TEST_F(FlowTest, AFreshInstallAgreesToTheNoticeAndPlaysAGameThroughTheLoadingScr
     ASSERT_TRUE(game->WaitForScenes(kPuzzle, 0.5)) << game->State().dump();
 
     game->Advance(1.0);
+    Json shot = game->Ok({{"cmd", "shoot"}, {"column", 0}});
+    ASSERT_TRUE(shot.value("accepted", false)) << shot.dump();
+    game->Advance(1.5);
     ASSERT_TRUE(game->PopupVisible("Popup - Continue")) << game->State().dump();
     ASSERT_TRUE(game->Tap("Popup - Continue/CloseButton"));
     game->Advance(1.0);
@@ -187,7 +191,9 @@ TEST_F(FlowTest, APublishedNewerVersionStopsTheNextStartAtTheUpdatePopup) {
     EXPECT_EQ(game->Text("RemoteVersionValue"), "v1.0.10");
     ASSERT_TRUE(game->Tap("UpdateButton"));
     game->Frames(1);
-    EXPECT_EQ(game->LogCount("opening link market://details?id="), 1) << game->Log();
+    const Json links = game->State()["services"]["links_opened"];
+    ASSERT_EQ(links.size(), 1u) << links.dump();
+    EXPECT_EQ(links[0].get<std::string>().rfind("market://details?id=", 0), 0u) << links.dump();
     // Neither the back key nor time lead on.
     game->Back();
     game->Advance(5.0);
