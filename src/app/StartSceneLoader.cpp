@@ -2,6 +2,7 @@
 
 #include "core/CLanguageControl.h"
 #include "core/CSingleton.h"
+#include "core/LanguageManager.h"
 #include "core/StatisticsData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -25,6 +26,7 @@ void StartSceneLoader::Start() {
     VersionManager::SetCurrentGameVersion();
     Loader();
     GameServiceManager::OnLogin();
+    if (screenRoot) LanguageManager::SetLanguagesToTexts(*screenRoot);
     if (StatisticsData::GetNoticeAgreeValue() != 0) {
         StartCoroutine(CheckRemoteConfig());
     } else {

@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/SceneLoader.h"
 
 // The start scene's one manager: it starts analytics and the language, asks for consent to the
@@ -24,11 +25,13 @@ class StartSceneLoader : public engine::Behaviour {
     // The scene loader on the same object, whose scene is where the app goes after the start
     // scene; found on the object when not set.
     engine::Ref<engine::ui::SceneLoader> mySceneLoader;
+    // The start screen's texts, translated once the language is known.
+    engine::Ref<engine::Transform> screenRoot;
 
     // Starts analytics and crash reporting and chooses the language.
     void Awake() override;
-    // Starts the social SDK and the game-service sign-in, records the app's version, then shows
-    // the notice (not yet agreed) or starts the version check.
+    // Starts the social SDK and the game-service sign-in, records the app's version, translates
+    // the screen, then shows the notice (not yet agreed) or starts the version check.
     void Start() override;
 
     // Leaves the start scene: "TutorialScene" while the tutorial progress is 0, otherwise the

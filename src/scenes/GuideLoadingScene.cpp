@@ -103,9 +103,9 @@ void BuildGuideLoadingScene(engine::Scene& scene) {
         dot.AddComponent<HoppingDot>(i * 0.7f);
     }
 
-    GameObject& managerObject = scene.CreateObject("SceneLoadingManager");
-    managerObject.AddComponent<ui::SceneLoader>();
-    auto& manager = managerObject.AddComponent<SceneLoadingManager>();
+    // On the canvas, so its translation pass covers the whole screen.
+    canvasObject.AddComponent<ui::SceneLoader>();
+    auto& manager = canvasObject.AddComponent<SceneLoadingManager>();
     manager.titleText = title;
     manager.descriptionText = description;
     manager.itemImage = pictureImage;

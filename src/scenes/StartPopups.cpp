@@ -98,8 +98,9 @@ GameObject& MakeNoticePopup(engine::Scene& scene, Transform* parent) {
 GameObject& MakeUpdatePopup(engine::Scene& scene, Transform* parent) {
     GameObject* root = nullptr;
     Transform& p = Card(scene, parent, "UpdateGame", {900.0f, 1000.0f}, root);
-    kit::AddText(scene, "Title", p, "Update Available", 80.0f, kTitle, true, {0.0f, 380.0f},
-                 {820.0f, 120.0f});
+    // Sized for the longest translation of the title on one line.
+    kit::AddText(scene, "Title", p, "Update Available", 64.0f, kTitle, true, {0.0f, 380.0f},
+                 {840.0f, 110.0f});
     Paragraph(scene, "Description", p,
               "A new version of Quillmere is available. Please update to keep playing.", 48.0f,
               {0.0f, 200.0f}, {760.0f, 220.0f});

@@ -9,6 +9,7 @@
 #include "app/StartSceneLoader.h"
 #include "app/TutorialBridge.h"
 #include "core/CDefine.h"
+#include "core/LanguageManager.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -107,10 +108,10 @@ void BuildStartBackdrop(engine::Scene& scene, engine::Transform& canvas) {
         Vec2 at;
         float size;
     };
-    const Brick bricks[] = {{1, {-250.0f, -150.0f}, 170.0f},
-                            {2, {-80.0f, -130.0f}, 190.0f},
-                            {3, {100.0f, -150.0f}, 170.0f},
-                            {5, {260.0f, -120.0f}, 200.0f}};
+    const Brick bricks[] = {{1, {-285.0f, -150.0f}, 160.0f},
+                            {2, {-95.0f, -130.0f}, 180.0f},
+                            {3, {95.0f, -150.0f}, 160.0f},
+                            {5, {285.0f, -120.0f}, 190.0f}};
     GameObject& row = kit::Element(scene, "Bricks", canvas, {0.0f, 0.0f}, {1000.0f, 400.0f});
     for (int i = 0; i < 4; ++i) {
         const Brick& b = bricks[i];
@@ -136,12 +137,15 @@ void BuildStartScene(engine::Scene& scene) {
 
     GameObject& loaderObject = scene.CreateObject("StartSceneLoader");
     loaderObject.AddComponent<ui::SceneLoader>().SetScene(CDefine::MainSceneName);
-    loaderObject.AddComponent<StartSceneLoader>();
+    loaderObject.AddComponent<StartSceneLoader>().screenRoot =
+        engine::Ref<engine::Transform>(canvas);
 }
 
 void BuildTutorialScene(engine::Scene& scene) {
     MainCamera(scene, Color::Hex(0xFFF1D6));
-    BuildStartBackdrop(scene, ScreenCanvas(scene, "Canvas", 0));
+    engine::Transform& canvas = ScreenCanvas(scene, "Canvas", 0);
+    BuildStartBackdrop(scene, canvas);
+    LanguageManager::SetLanguagesToTexts(canvas);
     GameObject& bridge = scene.CreateObject("TutorialSceneManager");
     bridge.AddComponent<TutorialBridge>();
     bridge.AddComponent<ui::SceneLoader>().SetScene(CDefine::MainSceneName);
