@@ -75,6 +75,16 @@ void GameDataManager::Awake() {
             name, [this, name] { OnMessage(name); }, self);
     }
 
+    // The lobby answers the resume as its play button does.
+    engine::GameEvents::Listen(
+        "Continue2048Game",
+        [] {
+            if (MainUIManager* lobby = CSingletonMono<MainUIManager>::newInstance()) {
+                lobby->Play2048Game();
+            }
+        },
+        self);
+
     anyPlayingGame = GetAnyGamesPlaying();
     if (engine::TweenManager* tweens = engine::TweenManager::Current()) {
         tweens->SetCapacity(kTweenRoom, kSequenceRoom);

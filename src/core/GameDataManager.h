@@ -79,7 +79,8 @@ class GameDataManager : public engine::Behaviour {
     // ---- Lifecycle ----
     // Creation, in order: the skin component, the leaderboard, ads, the skin catalogue and the
     // brick table (and kept across loads), the launch count with its first-launch gifts, the
-    // game-event subscription, the game in progress, tween room, the language. A second manager
+    // game-event subscription (and the lobby's answer to "Continue2048Game": the play button's
+    // action), the game in progress, tween room, the language. A second manager
     // (the lobby built again) removes itself and leaves the first in charge.
     void Awake() override;
     // Reads the daily-bonus and attendance counts, finds the camera, starts the lobby music.
