@@ -226,6 +226,16 @@ TEST_F(FlowTest, TheLobbysBackKeyAsksToQuitAndQuitEndsTheProgram) {
     game->Back();
     game->Advance(0.5);
     EXPECT_TRUE(game->Popups().empty());
+    // With the settings drawer open it does nothing either.
+    ASSERT_TRUE(game->Tap("SettingButton"));
+    game->Advance(1.0);
+    ASSERT_EQ(game->State()["lobby"]["settings_open"], true);
+    game->Back();
+    game->Advance(0.5);
+    EXPECT_TRUE(game->Popups().empty());
+    ASSERT_TRUE(game->Tap("SettingDrawer/CloseButton"));
+    game->Advance(1.0);
+    ASSERT_EQ(game->State()["lobby"]["settings_open"], false);
     // Cancel keeps the game; Quit ends it.
     game->Back();
     game->Frames(2);
