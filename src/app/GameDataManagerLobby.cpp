@@ -33,8 +33,10 @@ void GameDataManager::Awake() {
     for (GameDataManager* other : engine::FindObjectsOfType<GameDataManager>(true)) {
         if (other != this && !other->IsDestroying()) {
             // The lobby was built again (a single load of it): the first manager keeps its state
-            // (the resume was already decided at creation), so this one stays idle.
+            // (the resume was already decided at creation) and watches the new lobby's parts;
+            // this one stays idle.
             m_duplicate = true;
+            other->AdoptLobby(*this);
             engine::log::Warn("a second app-wide data manager stays idle; the first one runs");
             return;
         }
@@ -93,6 +95,16 @@ void GameDataManager::Awake() {
     CLanguageControl::CheckDevice();
 }
 
+void GameDataManager::AdoptLobby(const GameDataManager& rebuilt) {
+    mainPopupCanvas = rebuilt.mainPopupCanvas;
+    mainPopupCanvasWithoutCash = rebuilt.mainPopupCanvasWithoutCash;
+    questDrawers = rebuilt.questDrawers;
+    settingDrawers = rebuilt.settingDrawers;
+    mainCamera = rebuilt.mainCamera;
+    // A lobby loaded anew has arrived, even though no frame passed without it.
+    m_lobbyWasAlone = false;
+}
+
 void GameDataManager::Start() {
     if (m_duplicate) return;
     engine::log::Debug("daily bonus {} times, attended {} days",
@@ -149,8 +161,8 @@ bool GameDataManager::LobbyIsTheOnlyScene() {
 }
 
 void GameDataManager::SendMainSceneLoadedOnArrival() {
-    // The lobby has "loaded" whenever it becomes the only scene again: after the start, and
-    // after every game once the loading screen and the puzzle are gone.
+    // The lobby has "loaded" whenever it becomes the only scene again: after the start, after
+    // every game once the loading screen and the puzzle are gone, and when it is loaded anew.
     const bool alone = LobbyIsTheOnlyScene();
     const bool arrived = alone && !m_lobbyWasAlone;
     m_lobbyWasAlone = alone;

@@ -116,12 +116,15 @@ class GameDataManager : public engine::Behaviour {
     int LaunchSequenceCount() const { return m_launchSequenceCount; }
 
   private:
+    // Takes the lobby parts of a manager made by a rebuilt lobby.
+    void AdoptLobby(const GameDataManager& rebuilt);
     // True when "MainScene" is the one loaded scene.
     static bool LobbyIsTheOnlyScene();
     void SendMainSceneLoadedOnArrival();
     // A press (pressed) or release at a world point; true when it was a tap on a town object.
     bool HandleTap(engine::Vec2 world, bool pressed);
 
+    // The lobby was the only scene on the last frame.
     bool m_lobbyWasAlone = false;
     // The last press was on a town object.
     bool m_townPress = false;

@@ -238,6 +238,24 @@ TEST_F(LobbyTest, EveryReturnToTheLobbyStartsTheLaunchSequence) {
     EXPECT_EQ(resumes, 0);
 }
 
+TEST_F(LobbyTest, ALobbyLoadedAgainIsAnArrivalWatchedByTheFirstManager) {
+    StatisticsData::SetTutorialProgressCount(36);
+    OpenLobby();
+    Frames(1);
+    GameDataManager* first = manager;
+    m_engine->Scenes().LoadScene(CDefine::MainSceneName);
+    Frames(2);
+    ASSERT_NE(manager, first);
+    EXPECT_EQ(arrivals, 2);
+    EXPECT_EQ(first->LaunchSequenceCount(), 2);
+    EXPECT_EQ(manager->LaunchSequenceCount(), 0);
+    // The first manager now minds the new lobby's drawer.
+    drawer->Open();
+    Frames(1);
+    PressBack();
+    EXPECT_TRUE(ui::PopupManager::VisiblePopups().empty());
+}
+
 TEST_F(LobbyTest, DuringTheTutorialAGameMarkedPlayingIsEndedAndNothingStarts) {
     StatisticsData::SetTutorialProgressCount(12);
     StoreGameInProgress();
