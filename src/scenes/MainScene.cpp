@@ -4,6 +4,8 @@
 
 #include "app/MainUIManager.h"
 #include "core/CDefine.h"
+#include "core/CLanguageControl.h"
+#include "core/CSingleton.h"
 #include "core/LanguageManager.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
@@ -61,7 +63,11 @@ void BuildMainScene(engine::Scene& scene) {
     lobby::BuildTown(scene, parts);
     lobby::BuildFrame(scene, parts);
     lobby::BuildSettings(scene, parts);
-    LanguageManager::SetLanguagesToTexts(*parts.canvas);
+    // The lobby carries the language manager every screen's fonts come from; it translates the
+    // frame when it starts.
+    CSingleton<CLanguageControl>::Instance().LoadFromFile();
+    parts.canvas->GetGameObject().SetTag(LanguageManager::kRootTag);
+    managerObject.AddComponent<LanguageManager>();
 
     MainUIManager& ui = *parts.ui;
     // Shown by the lobby's start outside the tutorial.
