@@ -25,7 +25,8 @@ using engine::GameObject;
 
 // The lobby stays loaded under the puzzle. While the puzzle is loaded the lobby's camera, town
 // and frame step aside, so the puzzle's camera is the main one and nothing of the town shows or
-// takes touches through it.
+// takes touches through it. The lobby's popup canvas stays: a popup shown into it while the
+// puzzle was coming in (the lobby still the active scene) stays on screen.
 class LobbyUnderPuzzle final : public engine::Behaviour {
   public:
     std::vector<engine::Ref<GameObject>> parts;
@@ -77,8 +78,7 @@ void BuildMainScene(engine::Scene& scene) {
     auto& cover = managerObject.AddComponent<LobbyUnderPuzzle>();
     cover.parts = {engine::Ref<GameObject>(parts.camera->GetGameObject()),
                    engine::Ref<GameObject>(*parts.town),
-                   engine::Ref<GameObject>(parts.canvas->GetGameObject()),
-                   engine::Ref<GameObject>(parts.popupCanvas->Parent()->GetGameObject())};
+                   engine::Ref<GameObject>(parts.canvas->GetGameObject())};
 
     ads_startup::InitMobileAds();
     lobby::EnsurePlatformScreens(scene);
