@@ -5,6 +5,7 @@
 #include "app/SettingDrawerManager.h"
 #include "core/CDefine.h"
 #include "engine/control/ControlServer.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/DesktopAdsSdk.h"
@@ -58,8 +59,9 @@ Json AdsState() {
 }
 
 Json AdsCommand(const Json& command) {
+    // Rewarded videos have no stand-in yet: their fields answer as before any ad service.
     if (command.contains("rewarded") || command.contains("pay"))
-        throw engine::CommandError("no rewarded video service");
+        throw engine::CommandError("no ad service");
     platform::DesktopAdsSdk& ads = platform::DesktopAds();
     if (command.contains("interstitial")) {
         const std::string fill = engine::control::RequireString(command, "interstitial");
@@ -71,6 +73,15 @@ Json AdsCommand(const Json& command) {
         ads.SetReloadAfterClose(engine::control::RequireBool(command, "reload_after_close"));
     return {{"interstitial", ads.Fill() ? "ready" : "none"},
             {"reload_after_close", ads.ReloadAfterClose()}};
+}
+
+Json WheelCommand(const Json& command) {
+    const double delta = engine::control::RequireNumber(command, "delta");
+    if (delta < -100.0 || delta > 100.0) throw engine::CommandError("\"delta\" is -100 to 100");
+    engine::Input* input = engine::Input::Current();
+    if (!input) throw engine::CommandError("no input");
+    input->InjectScroll(static_cast<float>(delta));
+    return {{"delta", delta}};
 }
 
 Json GameServiceCommand(const Json& command) {
@@ -90,6 +101,7 @@ void RegisterLobbyControl() {
     engine::ControlServer::AddStateField("ads", AdsState);
     engine::ControlServer::AddCommand("ads", AdsCommand);
     engine::ControlServer::AddCommand("game_service", GameServiceCommand);
+    engine::ControlServer::AddCommand("wheel", WheelCommand);
 }
 
 }  // namespace scenes::lobby

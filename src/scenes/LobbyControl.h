@@ -13,6 +13,9 @@
 //                   next interstitial as soon as one is closed
 //   {"cmd": "game_service", "sign_in": "success" | "canceled" | "failure"}
 //                   how the game service's stand-in answers the next sign-ins
+//   {"cmd": "wheel", "delta": number}
+//                   the mouse wheel turned (positive away from the player) in the next frame; on
+//                   the desktop it is the pinch, so the lobby zooms out for a negative delta
 namespace scenes::lobby {
 
 // Registers the fields and commands (works with or without a server running).

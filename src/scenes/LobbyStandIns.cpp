@@ -179,17 +179,32 @@ void BuildInterstitial(engine::Scene& scene, engine::Transform& canvas, Platform
     GameObject& card = kit::Element(scene, "Card", a, {0.0f, 60.0f}, {900.0f, 1200.0f});
     kit::AddImage(card, "ui/panel", ui::ImageType::Sliced);
     engine::Transform& c = card.GetTransform();
-    kit::AddText(scene, "Title", c, "Quillmere", 110.0f, kTitleInk, true, {0.0f, 420.0f},
+    kit::AddText(scene, "Title", c, "Quillmere", 110.0f, kTitleInk, true, {0.0f, 430.0f},
                  {840.0f, 150.0f});
-    const char* bricks[] = {"ui/icons/icon_gold", "ui/icons/icon_star", "ui/icons/icon_ruby"};
+    const char* icons[] = {"ui/icons/icon_gold", "ui/icons/icon_star", "ui/icons/icon_ruby"};
     for (int i = 0; i < 3; ++i) {
-        kit::AddImage(kit::Element(scene, "Picture " + std::to_string(i), c,
-                                   {(i - 1) * 240.0f, 120.0f}, {200.0f, 200.0f}),
-                      bricks[i], ui::ImageType::Simple)
+        kit::AddImage(kit::Element(scene, "Icon " + std::to_string(i), c,
+                                   {(i - 1) * 240.0f, 150.0f}, {180.0f, 180.0f}),
+                      icons[i], ui::ImageType::Simple)
             .SetRaycastTarget(false);
     }
     kit::AddText(scene, "Line", c, "Drop. Merge. Build a little town.", 52.0f, kBodyInk, false,
-                 {0.0f, -140.0f}, {840.0f, 90.0f});
+                 {0.0f, -60.0f}, {840.0f, 90.0f});
+    GameObject& shot = kit::Element(scene, "Picture", c, {0.0f, -270.0f}, {760.0f, 240.0f});
+    kit::AddImage(shot, "ui/panel", ui::ImageType::Sliced).SetColor(Color::Hex(0xD8EEF8));
+    const char* bricks[] = {
+        "bricks/brick_classic/brick_classic_01_2", "bricks/brick_classic/brick_classic_03_8",
+        "bricks/brick_classic/brick_classic_05_32", "bricks/brick_classic/brick_classic_07_128"};
+    for (int i = 0; i < 4; ++i) {
+        kit::AddImage(kit::Element(scene, "Brick", shot.GetTransform(), {(i - 1.5f) * 170.0f, 0.0f},
+                                   {150.0f, 150.0f}),
+                      bricks[i], ui::ImageType::Simple)
+            .SetRaycastTarget(false);
+    }
+    GameObject& call = kit::Element(scene, "CallToAction", c, {0.0f, -480.0f}, {520.0f, 130.0f});
+    kit::AddImage(call, "ui/buttons/button_green", ui::ImageType::Sliced).SetRaycastTarget(false);
+    kit::AddText(scene, "Label", call.GetTransform(), "Play now", 56.0f, Color{1, 1, 1, 1}, true,
+                 {0.0f, 4.0f}, {520.0f, 130.0f});
     GameObject& badge = kit::Element(scene, "Badge", a, {-440.0f, 860.0f}, {120.0f, 64.0f});
     kit::AddImage(badge, "ui/white", ui::ImageType::Simple).SetColor(Color::Hex(0xF6C85F));
     kit::AddText(scene, "Label", badge.GetTransform(), "Ad", 44.0f, Color::Hex(0x2B3550), true,
@@ -213,9 +228,11 @@ void BuildInterstitial(engine::Scene& scene, engine::Transform& canvas, Platform
 }  // namespace
 
 void RegisterLobbyPopups() {
-    ui::PopupManager::Register(kTimeAdsStandInPopup, MakeTimeAdsStandIn);
-    ui::PopupManager::Register(kTodayMissionStandInPopup, MakeTodayMissionStandIn);
-    ui::PopupManager::Register(kLeaderboardPopup, MakeLeaderboard);
+    ui::PopupSettings settings;
+    settings.overlayColor = Color{0.08f, 0.1f, 0.18f, 0.45f};
+    ui::PopupManager::Register(kTimeAdsStandInPopup, MakeTimeAdsStandIn, settings);
+    ui::PopupManager::Register(kTodayMissionStandInPopup, MakeTodayMissionStandIn, settings);
+    ui::PopupManager::Register(kLeaderboardPopup, MakeLeaderboard, settings);
 }
 
 void EnsurePlatformScreens(engine::Scene& scene) {

@@ -4,6 +4,8 @@
 
 #include "app/MainUIManager.h"
 #include "core/CDefine.h"
+#include "core/CLanguageControl.h"
+#include "core/CSingleton.h"
 #include "core/GameDataManager.h"
 #include "core/LanguageManager.h"
 #include "engine/render/Camera.h"
@@ -26,7 +28,8 @@ using engine::GameObject;
 
 // The lobby stays loaded under the puzzle. While the puzzle is loaded the lobby's camera, town
 // and frame step aside, so the puzzle's camera is the main one and nothing of the town shows or
-// takes touches through it.
+// takes touches through it. The lobby's popup canvas stays: a popup shown into it while the
+// puzzle was coming in (the lobby still the active scene) stays on screen.
 class LobbyUnderPuzzle final : public engine::Behaviour {
   public:
     std::vector<engine::Ref<GameObject>> parts;
@@ -64,7 +67,11 @@ void BuildMainScene(engine::Scene& scene) {
     lobby::BuildTown(scene, parts);
     lobby::BuildFrame(scene, parts);
     lobby::BuildSettings(scene, parts);
-    LanguageManager::SetLanguagesToTexts(*parts.canvas);
+    // The lobby carries the language manager every screen's fonts come from; it translates the
+    // frame when it starts.
+    CSingleton<CLanguageControl>::Instance().LoadFromFile();
+    parts.canvas->GetGameObject().SetTag(LanguageManager::kRootTag);
+    managerObject.AddComponent<LanguageManager>();
 
     MainUIManager& ui = *parts.ui;
     // Shown by the lobby's start outside the tutorial.
@@ -74,8 +81,7 @@ void BuildMainScene(engine::Scene& scene) {
     auto& cover = managerObject.AddComponent<LobbyUnderPuzzle>();
     cover.parts = {engine::Ref<GameObject>(parts.camera->GetGameObject()),
                    engine::Ref<GameObject>(*parts.town),
-                   engine::Ref<GameObject>(parts.canvas->GetGameObject()),
-                   engine::Ref<GameObject>(parts.popupCanvas->Parent()->GetGameObject())};
+                   engine::Ref<GameObject>(parts.canvas->GetGameObject())};
 
     // The app-wide data manager watches this lobby's popups, settings drawer and camera.
     GameDataManager& data = AttachGameDataManager(scene);

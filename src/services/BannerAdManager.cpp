@@ -9,7 +9,7 @@ void BannerAdManager::Awake() {
 }
 
 void BannerAdManager::InitBannerAd() {
-    engine::log::Info("Quillmere - banner ads set up");
+    engine::log::Info("banner ads set up");
 }
 
 void BannerAdManager::LoadBannerAD() {

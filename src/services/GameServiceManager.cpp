@@ -44,7 +44,7 @@ void GameServiceManager::OnLogin() {
         } else if (message == "User Canceled") {
             StatisticsData::SetGameServiceLoginFailed();
         } else {
-            engine::log::Info("Quillmere - sign-in failed: {}", message);
+            engine::log::Info("sign-in failed: {}", message);
         }
     });
 }
@@ -59,7 +59,7 @@ void GameServiceManager::ShowLeaderboard() {
         if (success) {
             OpenLeaderboard();
         } else {
-            engine::log::Info("Quillmere - sign-in for the leaderboard failed: {}", message);
+            engine::log::Info("sign-in for the leaderboard failed: {}", message);
             StatisticsData::SetGameServiceLoginFailed();
         }
     });

@@ -9,7 +9,7 @@ void InterstitialAdManager::Awake() {
 }
 
 void InterstitialAdManager::InitInterstitialAd() {
-    engine::log::Info("Quillmere - interstitial ads set up");
+    engine::log::Info("interstitial ads set up");
 }
 
 void InterstitialAdManager::LoadInterstitial() {
@@ -21,7 +21,7 @@ void InterstitialAdManager::ShowInterstitial() {
     if (sdk.IsInterstitialReady()) {
         sdk.ShowInterstitial();
     } else {
-        engine::log::Info("Quillmere - no interstitial ready; loading one");
+        engine::log::Info("no interstitial ready; loading one");
         sdk.LoadInterstitial();
     }
 }

@@ -7,6 +7,6 @@ void LeaderBoardManager::ReportScore(std::int64_t score, const std::string& boar
     platform::GameServiceSdk& service = platform::GameService();
     if (!service.IsAuthenticated()) return;
     service.ReportScore(score, boardID, [score, boardID](bool success) {
-        if (!success) engine::log::Error("Quillmere - posting {} to {} failed", score, boardID);
+        if (!success) engine::log::Error("posting {} to {} failed", score, boardID);
     });
 }

@@ -13,7 +13,7 @@ void InitCallback() {
     if (platform::Social().IsInitialized()) {
         platform::Social().ActivateApp();
     } else {
-        engine::log::Info("Quillmere - failed to initialize the social SDK");
+        engine::log::Info("failed to initialize the social SDK");
     }
 }
 
