@@ -42,6 +42,7 @@ engine::ui::SceneLoader* StartSceneLoader::Loader() {
 }
 
 void StartSceneLoader::ShowPopup(const std::string& name) {
+    if (statusLine) statusLine->SetActive(false);
     engine::ui::PopupManager::ShowPopup(name, false);
 }
 

@@ -27,6 +27,8 @@ class StartSceneLoader : public engine::Behaviour {
     engine::Ref<engine::ui::SceneLoader> mySceneLoader;
     // The start screen's texts, translated once the language is known.
     engine::Ref<engine::Transform> screenRoot;
+    // The "Loading..." line, hidden while a popup waits for the player.
+    engine::Ref<engine::GameObject> statusLine;
 
     // Starts analytics and crash reporting and chooses the language.
     void Awake() override;
@@ -37,7 +39,7 @@ class StartSceneLoader : public engine::Behaviour {
     // Leaves the start scene: "TutorialScene" while the tutorial progress is 0, otherwise the
     // loader's scene, both singly. Only the first call does anything.
     void StartSceneLoad();
-    // Shows a popup at once (without the queue).
+    // Shows a popup at once (without the queue); the status line gives way to it.
     void ShowPopup(const std::string& name);
     // The version check: waits for the analytics check (at most kAnalyticsWaitLimit), reads the
     // newest published version and shows the update popup when it is later than the app's;

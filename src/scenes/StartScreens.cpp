@@ -129,16 +129,17 @@ void BuildStartScene(engine::Scene& scene) {
     MainCamera(scene, Color::Hex(0xFFF1D6));
     engine::Transform& canvas = ScreenCanvas(scene, "Canvas", 0);
     BuildStartBackdrop(scene, canvas);
-    kit::AddText(scene, "StatusText", canvas, "Loading...", 46.0f, Color::Hex(0x7A6A58), false,
-                 {0.0f, -700.0f}, {900.0f, 80.0f});
+    ui::Text& status = kit::AddText(scene, "StatusText", canvas, "Loading...", 46.0f,
+                                    Color::Hex(0x7A6A58), false, {0.0f, -700.0f}, {900.0f, 80.0f});
     kit::AddText(scene, "VersionText", canvas, std::string("v") + build::kVersion, 36.0f,
                  Color::Hex(0x9A8A78), false, {0.0f, -880.0f}, {900.0f, 60.0f});
     PopupContainer(scene, 10);
 
     GameObject& loaderObject = scene.CreateObject("StartSceneLoader");
     loaderObject.AddComponent<ui::SceneLoader>().SetScene(CDefine::MainSceneName);
-    loaderObject.AddComponent<StartSceneLoader>().screenRoot =
-        engine::Ref<engine::Transform>(canvas);
+    auto& loader = loaderObject.AddComponent<StartSceneLoader>();
+    loader.screenRoot = engine::Ref<engine::Transform>(canvas);
+    loader.statusLine = engine::Ref<GameObject>(status.GetGameObject());
 }
 
 void BuildTutorialScene(engine::Scene& scene) {
