@@ -8,22 +8,6 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 
-namespace {
-
-// The last request for the loading screen, and the scene manager it went to (a request to a
-// manager of an earlier run never completes and must not block this one).
-struct PendingLoad {
-    engine::SceneManager* manager = nullptr;
-    engine::SceneOperation operation;
-};
-
-PendingLoad& Pending() {
-    static PendingLoad pending;
-    return pending;
-}
-
-}  // namespace
-
 void SceneLoadingManager::Start() {
     if (!mySceneLoader) {
         if (auto* loader = GetComponent<engine::ui::SceneLoader>()) mySceneLoader = *loader;
@@ -90,10 +74,7 @@ bool SceneLoadingManager::ShowLoadingScreen() {
         return false;
     }
     // A second press while the screen is coming or showing must not stack a second one.
-    PendingLoad& pending = Pending();
-    const bool asked = pending.manager == scenes && !pending.operation.IsDone();
-    if (scenes->IsLoaded(kSceneName) || asked) return false;
-    pending.manager = scenes;
-    pending.operation = scenes->LoadScene(kSceneName, engine::LoadSceneMode::Additive);
+    if (scenes->IsLoaded(kSceneName) || scenes->IsLoadRequested(kSceneName)) return false;
+    scenes->LoadScene(kSceneName, engine::LoadSceneMode::Additive);
     return true;
 }

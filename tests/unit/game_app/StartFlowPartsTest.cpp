@@ -7,6 +7,8 @@
 #include "app/SceneLoadingManager.h"
 #include "app/TutorialBridge.h"
 #include "core/StatisticsData.h"
+#include "engine/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/util/Random.h"
 
@@ -29,6 +31,24 @@ TEST(LoadingTips, EachWayDrawsEveryOneOfItsSixTipsAndNoOther) {
         }
         EXPECT_EQ(seen.size(), 6u) << "way starting at " << way.first;
     }
+}
+
+TEST(LoadingScreenDoor, OnePressLoadsTheScreenOnceUntilItIsGone) {
+    engine::Engine engine;
+    int builds = 0;
+    engine.Scenes().RegisterScene(SceneLoadingManager::kSceneName,
+                                  [&builds](engine::Scene&) { ++builds; });
+    engine.Scenes().CreateScene("MainScene");
+    EXPECT_TRUE(SceneLoadingManager::ShowLoadingScreen());
+    EXPECT_FALSE(SceneLoadingManager::ShowLoadingScreen()) << "a second press while it comes";
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(builds, 1);
+    EXPECT_FALSE(SceneLoadingManager::ShowLoadingScreen()) << "a press while it shows";
+    engine.Scenes().UnloadScene(SceneLoadingManager::kSceneName);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(SceneLoadingManager::ShowLoadingScreen()) << "the next game";
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(builds, 2);
 }
 
 class TutorialBridgeTest : public ::testing::Test {
