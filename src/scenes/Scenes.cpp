@@ -12,7 +12,7 @@
 
 namespace scenes {
 
-std::string RegisterScenes(engine::SceneManager& scenes) {
+void RegisterScenes(engine::SceneManager& scenes) {
     RegisterInGamePrefabs();
     ingame_popups::RegisterInGamePopups();
     RegisterStandInPopups();
@@ -21,6 +21,9 @@ std::string RegisterScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(kPlaceholderScene, BuildPlaceholderScene);
     scenes.RegisterScene(kInGameScene, BuildInGameScene);
     scenes.RegisterScene(kMainScene, BuildMainScene);
+}
+
+std::string FirstScene() {
     // Until the lobby exists the game opens straight onto the puzzle.
     return kInGameScene;
 }
