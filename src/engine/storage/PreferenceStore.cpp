@@ -50,6 +50,8 @@ struct PreferenceStore::Impl {
     bool fileTransaction = false;
 
     void Open(const std::string& file);
+    // Records and logs why this run saves nothing, and what it plays from instead.
+    void SaveNothing(const std::string& why, const char* playsFrom);
     void Set(const std::string& key, Value value);
     // Keys already logged for holding another type than a read asked for, so a value read every
     // frame logs once; a set of the key forgets it.
@@ -96,20 +98,13 @@ void PreferenceStore::Impl::Open(const std::string& file) {
         case Failure::ReadOnly:
             // A sound file that may not be written (a read-only file or folder, an immutable
             // file): play from what it holds and never touch it.
-            notSaved = fmt::format(
-                "the saved game {} cannot be written ({}): this run plays "
-                "from the stored values and saves nothing (values are kept in memory only)",
-                file, error);
-            log::Error("{}", notSaved);
-            return;
+            return SaveNothing(fmt::format("the saved game {} cannot be written ({})", file, error),
+                               "the stored values");
         case Failure::Unreadable:
-            notSaved = fmt::format(
-                "the saved game {} cannot be read ({}): it is kept as it is, "
-                "and this run plays from defaults and saves nothing (values are kept in memory "
-                "only)",
-                file, error);
-            log::Error("{}", notSaved);
-            return;
+            return SaveNothing(
+                fmt::format("the saved game {} cannot be read ({}); it is kept as it is", file,
+                            error),
+                "defaults");
         case Failure::None:
         case Failure::Damaged:
             break;
@@ -118,24 +113,25 @@ void PreferenceStore::Impl::Open(const std::string& file) {
     std::string moveError;
     movedAside = MoveAsideDamaged(file, moveError);
     if (movedAside.empty()) {
-        notSaved = fmt::format(
-            "the damaged saved game {} could not be moved aside ({}): this "
-            "run plays from defaults and saves nothing (values are kept in memory only)",
-            file, moveError);
-        log::Error("{}", notSaved);
-        return;
+        return SaveNothing(
+            fmt::format("the damaged saved game {} could not be moved aside ({})", file, moveError),
+            "defaults");
     }
     log::Error("damaged preference store {} moved to {}; the game starts from defaults", file,
                movedAside);
     database = PreferenceDatabase::Open(file, values, failure, error);
     if (!database) {
         values.clear();
-        notSaved = fmt::format(
-            "a fresh saved game {} cannot be created ({}): this run plays "
-            "from defaults and saves nothing (values are kept in memory only)",
-            file, error);
-        log::Error("{}", notSaved);
+        SaveNothing(fmt::format("a fresh saved game {} cannot be created ({})", file, error),
+                    "defaults");
     }
+}
+
+void PreferenceStore::Impl::SaveNothing(const std::string& why, const char* playsFrom) {
+    notSaved =
+        fmt::format("{}: this run plays from {} and saves nothing (values are kept in memory only)",
+                    why, playsFrom);
+    log::Error("{}", notSaved);
 }
 
 void PreferenceStore::Impl::Set(const std::string& key, Value value) {

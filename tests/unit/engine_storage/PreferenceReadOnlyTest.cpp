@@ -24,11 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 int CountLogLines(const std::string& text) {
     int n = 0;
     for (const std::string& line : engine::log::Captured())
