@@ -17,6 +17,7 @@
 #include "BuildConfig.h"
 #include "core/CLanguageControl.h"
 #include "core/CoreControlState.h"
+#include "core/TableCheck.h"
 #include "engine/Engine.h"
 #include "engine/backend/GameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoot(AssetsFolder());
     if (!fs::is_directory(engine::Resources::Root()))
         engine::log::Warn("the assets folder {} is missing", engine::Resources::Root());
+    if (!tablecheck::GameTablesAreSound()) return 1;
 
     // Without a seed the run is still repeatable afterwards: the seed drawn is logged.
     std::uint64_t runSeed =
