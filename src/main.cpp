@@ -25,6 +25,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "platform/CrashReports.h"
 #include "platform/DataFolder.h"
 #include "scenes/Scenes.h"
 
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
         seed ? *seed : (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     engine::Random::Seed(runSeed);
     engine::log::Info("seed {}", runSeed);
+    platform::CrashReports::InstallAtBoot(build::kVersion, runSeed);
 
     if (!language.empty()) CLanguageControl::SetDeviceLanguageOverride(language);
     // The language is chosen once per run; the start scene asking again later changes nothing.

@@ -8,6 +8,7 @@
 
 #include "engine/control/BuiltinCommands.h"
 #include "engine/control/ControlHost.h"
+#include "engine/util/CrashTrail.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -60,6 +61,8 @@ void ControlServer::ClearRegistrations() {
 }
 
 std::string ControlServer::HandleLine(const std::string& line) {
+    // A crash report names the commands that led up to it.
+    crashtrail::NoteCommand(line);
     Json answer;
     if (line.find_first_not_of(" \t\r") == std::string::npos) {
         answer = Failure("empty line: every line must hold one command, a JSON object");
