@@ -17,6 +17,7 @@
 #include "BuildConfig.h"
 #include "core/CLanguageControl.h"
 #include "core/CoreControlState.h"
+#include "core/StoreNotice.h"
 #include "core/TableCheck.h"
 #include "engine/Engine.h"
 #include "engine/backend/GameLoop.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
 
     engine::PreferenceStore prefs((fs::path(dataDir) / "prefs.sqlite").string());
     engine::PreferenceStore::Install(&prefs);
+    StoreNotice::ShowIfNotSaving(prefs);
     CoreControlState::Register();
 
     int code = 0;
