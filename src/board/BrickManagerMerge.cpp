@@ -33,9 +33,11 @@
 //   .4095   end: the rings go back to the pool, then the completion updates the board.
 // The end is pinned by an empty callback, so a scene without the effects keeps the same timing.
 //
-// Pending moves: a two-brick merge adds one (the scan that found it removes none); a merge of
-// three to five bricks removes the scan's own and adds one per target. The completion removes
-// one for every target that still held its brick, and the survivor's rescan removes the last.
+// Pending moves: the merge holds entries of its own for as long as it plays. A two-brick merge
+// adds one and the scanning brick's entry goes on with the survivor (whose rescan removes it); a
+// merge of three to five bricks removes the scanning brick's entry and adds one per target. The
+// completion removes exactly what the merge added, before the survivor scans again; a merge cut
+// short (its brick gone with the sequence) gives its entries back when its plan goes.
 
 struct BrickManager::MergePlan {
     e_BrickDirection way = e_BrickDirection::None;
@@ -50,6 +52,22 @@ struct BrickManager::MergePlan {
     std::vector<engine::Ref<engine::GameObject>> bounce;
     engine::Ref<engine::GameObject> mergeEffect;
     float particlePlayDuration = 0.0f;
+    // Pending-move entries this merge added and still holds.
+    int entries = 0;
+
+    void AddEntries(int n) {
+        for (int k = 0; k < n; ++k)
+            InGameData::AddMovingBrick();
+        entries += n;
+    }
+    void ReleaseEntries() {
+        for (; entries > 0; --entries)
+            InGameData::RemoveMovingBrick();
+    }
+    MergePlan() = default;
+    MergePlan(const MergePlan&) = delete;
+    MergePlan& operator=(const MergePlan&) = delete;
+    ~MergePlan() { ReleaseEntries(); }
 };
 
 namespace {
@@ -286,18 +304,21 @@ void BrickManager::BeginMerge(e_BrickDirection way, int i, const std::vector<int
 
     SetSortingOrder(10000 - 10 * plan->survivorCell);
 
+    // Entries of the partners (a brick whose own move has not yet ended) go with this merge.
+    for (BrickManager* brick : others)
+        brick->HandPendingMovesTo(*this);
     if (n == 1) {
         for (const auto& mover : plan->movers)
             mover->e_myMovingStatus = e_BrickMoveStatus::WillMoveDown;
         survivor->e_myMovingStatus = e_BrickMoveStatus::DontMove;
-        InGameData::AddMovingBrick();
+        HandPendingMovesTo(*survivor);
+        plan->AddEntries(1);
     } else {
         for (BrickManager* brick : others)
             brick->e_myMovingStatus = e_BrickMoveStatus::WillBeMerge;
         e_myMovingStatus = e_BrickMoveStatus::DontMove;
-        InGameData::RemoveMovingBrick();
-        for (int k = 0; k < n; ++k)
-            InGameData::AddMovingBrick();
+        ReleasePendingMoves();
+        plan->AddEntries(n);
     }
 
     Tweens()
@@ -399,6 +420,7 @@ void BrickManager::RunMainMerge(const std::shared_ptr<MergePlan>& plan) {
 
     seq.OnComplete([this, plan] {
         ResetBrickEffect(plan->bounce);
+        plan->ReleaseEntries();
         const std::vector<int>& t = plan->targets;
         switch (t.size()) {
             case 1:
@@ -448,7 +470,6 @@ void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int
                 mover->e_myMovingStatus = e_BrickMoveStatus::CanMove;
             }
             e_myMovingStatus = e_BrickMoveStatus::CanMove;
-            InGameData::RemoveMovingBrick();
             brick_calls::ReturnToPool(*moverObj);
             StartFallInto(t);
             InGameData::SetBrickObjectAtIndex(t, nullptr);
@@ -469,7 +490,6 @@ void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int
             survivor->e_myMovingStatus = e_BrickMoveStatus::CanMove;
         }
         e_myMovingStatus = e_BrickMoveStatus::CanMove;
-        InGameData::RemoveMovingBrick();
         brick_calls::ReturnToPool(*moverObj);
         MoveDownBrick(i);
         InGameData::SetBrickObjectAtIndex(i, nullptr);
@@ -511,7 +531,6 @@ void BrickManager::CompleteFamilyMerge(e_BrickDirection way, int i, const std::v
         if (auto* brick = obj->GetComponent<BrickManager>()) {
             brick->e_myMovingStatus = e_BrickMoveStatus::CanMove;
         }
-        InGameData::RemoveMovingBrick();
         brick_calls::ReturnToPool(*obj);
         StartFallInto(t);
         InGameData::SetBrickObjectAtIndex(t, nullptr);

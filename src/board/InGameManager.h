@@ -95,6 +95,9 @@ class InGameManager : public engine::Behaviour {
     // ---- Board height ----
     // The board's resting y; -3.04 (the highest it goes) when the controller is created.
     float f_brickPositionY = -3.04f;
+    // The lowest y the board can reach in a game (set by the scene from its layout): a stored
+    // height below it, or above -3.04, is no height a game left behind and reads as -3.04.
+    float f_lowestBrickPositionY = -9.0f;
     // The board's current motion, if any.
     engine::TweenRef moveBrickPositionTwn;
     // True while the board moves back up; a step down is refused meanwhile.
@@ -194,7 +197,8 @@ class InGameManager : public engine::Behaviour {
     void NotLoadANewBrickOnShootPosition();
 
     // ---- Board height, game over, continue ----
-    // Places the board at the stored y (default -3.04) and remembers it as f_brickPositionY.
+    // Places the board at the stored y (default -3.04; outside the reachable range, logged, -3.04)
+    // and remembers it as f_brickPositionY.
     void SetBrickPositionAtLastPosition();
     // One step towards the launcher over 0.1 s (refused while the game is over or the board moves
     // back up); stores the new y when it ends.

@@ -14,6 +14,7 @@
 #include "board/InGameManagerCalls.h"
 #include "core/CDefine.h"
 #include "core/CPrefs.h"
+#include "engine/util/Log.h"
 #include "core/StatisticsData.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -46,6 +47,14 @@ engine::TweenHandle TweenBoardLocalY(engine::Transform& board, float y, float du
 
 void InGameManager::SetBrickPositionAtLastPosition() {
     f_brickPositionY = InGameData::LoadPlayingGameBrickPosition();
+    // Float steps of 0.28 may land a hair above the top; anything further off is damage.
+    constexpr float kSlack = 0.001f;
+    if (!(f_brickPositionY >= f_lowestBrickPositionY - kSlack &&
+          f_brickPositionY <= CDefine::BRICK_POSITION_DEFAULT + kSlack)) {
+        engine::log::Warn("stored board height {} is out of reach; read as {}", f_brickPositionY,
+                          CDefine::BRICK_POSITION_DEFAULT);
+        f_brickPositionY = CDefine::BRICK_POSITION_DEFAULT;
+    }
     if (!t_brickPosition) return;
     const engine::Vec3 p = t_brickPosition->WorldPosition();
     t_brickPosition->SetWorldPosition(engine::Vec3(p.x, f_brickPositionY, p.z));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -28,8 +30,19 @@ void AttachBoardControl(engine::Scene& scene);
 nlohmann::json BoardState();
 
 // Whether the puzzle would take a shot now: a brick waits, no move is pending, no brick is about
-// to move, the game is not over, no HUD drawer is open and no popup waits in the queue.
+// to move, the game is not over, no item is armed or playing, no HUD drawer is open and no popup
+// waits in the queue.
 bool BoardReadyForShot();
+
+// The board's rules at rest (board/BoardInvariants.h) broken now.
+std::vector<std::string> CheckBoardAtRest();
+// Whether the board's rules at rest (board/BoardInvariants.h) are checked at the end of every
+// frame in which a shot would be taken. On in debug builds; the bot and the tests switch it on.
+void SetBoardChecks(bool on);
+// The broken rules found so far, each with its frame, oldest first (at most 50); each is also
+// logged as an error.
+const std::vector<std::string>& BoardCheckFailures();
+void ClearBoardCheckFailures();
 
 // The shoot command's work (throws engine::CommandError for a bad column or no board).
 nlohmann::json Shoot(const nlohmann::json& command);

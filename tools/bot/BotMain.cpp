@@ -25,13 +25,13 @@
 #include <iostream>
 #include <string>
 
-#include "BoardInvariants.h"
 #include "BotStrategy.h"
 #include "PuzzleDriver.h"
 #include "board/InGameData.h"
 #include "core/CPrefs.h"
 #include "core/StatisticsData.h"
 #include "engine/storage/PreferenceStore.h"
+#include "scenes/BoardControl.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ int RunCheck(bot::PuzzleDriver& game) {
     report["ready"] = ready;
     report["game_over"] = game.Board().value("game_over", false);
     report["popups"] = game.State()["popups"];
-    report["broken"] = ready ? Json(bot::CheckAtRest()) : Json::array();
+    report["broken"] = ready ? Json(scenes::CheckBoardAtRest()) : Json::array();
     std::cout << report.dump() << std::endl;
     return 0;
 }

@@ -50,6 +50,9 @@ PuzzleDriver::PuzzleDriver(DriverOptions options) : m_options(std::move(options)
         engine::PreferenceStore::Install(nullptr);
         throw std::runtime_error("the headless game did not open: " + error);
     }
+    // Every frame in which the board is ready is checked against its rules at rest.
+    scenes::SetBoardChecks(true);
+    scenes::ClearBoardCheckFailures();
     engine::SceneManager& scenes = m_loop->GetEngine().Scenes();
     scenes.LoadScene(scenes::RegisterScenes(scenes));
     m_server = std::make_unique<engine::ControlServer>(*m_loop);
@@ -121,6 +124,10 @@ void PuzzleDriver::Frames(int count) {
 
 void PuzzleDriver::Advance(double seconds) {
     Ok({{"cmd", "advance"}, {"seconds", seconds}});
+}
+
+const std::vector<std::string>& PuzzleDriver::BrokenRules() const {
+    return scenes::BoardCheckFailures();
 }
 
 bool PuzzleDriver::WaitUntilReady(double maxSeconds) {

@@ -77,6 +77,10 @@ class PuzzleDriver {
     // Taps an object by name or path (the tap command); false when it did not click.
     bool Tap(const std::string& target);
 
+    // The board's rules at rest broken in any frame so far (checked after every frame in which a
+    // shot would be taken; board/BoardInvariants.h), each with its frame.
+    const std::vector<std::string>& BrokenRules() const;
+
     // Seconds of game frames run so far (frames x dt).
     double SimulatedSeconds() const { return static_cast<double>(m_frames) * m_options.dt; }
     long Frames() const { return m_frames; }

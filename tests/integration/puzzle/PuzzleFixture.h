@@ -63,6 +63,11 @@ class PuzzleTest : public ::testing::Test {
     using Board = std::array<int, 35>;
 
     void TearDown() override {
+        if (game) {
+            EXPECT_TRUE(game->BrokenRules().empty())
+                << "the board at rest broke its rules:\n"
+                << Join(game->BrokenRules());
+        }
         game.reset();
         if (!HasFailure() && !dir.empty()) std::filesystem::remove_all(dir);
     }
@@ -81,6 +86,7 @@ class PuzzleTest : public ::testing::Test {
     bot::PuzzleDriver& Open(const SavedGame& saved) { return Open(saved.Prefs()); }
     // Closes the game as the app quits and opens it again on the same data folder.
     bot::PuzzleDriver& Reopen() {
+        EXPECT_TRUE(game->BrokenRules().empty()) << Join(game->BrokenRules());
         game->Command({{"cmd", "quit"}});
         game.reset();
         return Open();
@@ -138,6 +144,13 @@ class PuzzleTest : public ::testing::Test {
         if (found["objects"].empty()) return false;
         const Json& i = found["objects"][0]["interactable"];
         return i.is_boolean() && i.get<bool>();
+    }
+
+    static std::string Join(const std::vector<std::string>& lines) {
+        std::string s;
+        for (const std::string& line : lines)
+            s += line + "\n";
+        return s;
     }
 
     static std::filesystem::path FreshFolder() {
