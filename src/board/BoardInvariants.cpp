@@ -89,8 +89,8 @@ void CheckPool(const engine::GameObject* waitingBrick, std::vector<std::string>&
         const int at = brick ? brick->i_brickManagerIndex : -1;
         const bool inCell = at >= 0 && at < kCells && InGameData::GetBrickObjectAtIndex(at) == obj;
         if (!inCell)
-            broken.push_back(fmt::format("a brick is out of the pool without a cell (it says {})",
-                                         at));
+            broken.push_back(
+                fmt::format("a brick is out of the pool without a cell (it says {})", at));
     }
 }
 

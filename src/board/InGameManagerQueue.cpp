@@ -7,8 +7,8 @@
 // queue the player saw.
 #include <string>
 
-#include "board/InGameData.h"
 #include "board/BrickManager.h"
+#include "board/InGameData.h"
 #include "board/InGameManager.h"
 #include "board/InGameManagerCalls.h"
 #include "core/CDefine.h"

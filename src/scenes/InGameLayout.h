@@ -63,8 +63,8 @@ inline constexpr float kLowestBoardY =
 // below the lowest height, so a bar at or below the line is always inside it, however low the
 // board (a thin strip would let a low bar pass under it, and a later lift would pull it back
 // up through the strip in the middle of the merge that was clearing its column).
-inline constexpr float kGameOverBottom = kLowestBoardY - kBoardStep + AnchorLocal(0).y +
-                                         kBarOffsetY - kBarHeight * 0.5f;  // -8.58
+inline constexpr float kGameOverBottom =
+    kLowestBoardY - kBoardStep + AnchorLocal(0).y + kBarOffsetY - kBarHeight * 0.5f;  // -8.58
 
 // ---- Launcher and pads ----
 // World y of the waiting brick.

@@ -109,6 +109,70 @@ TEST_F(PuzzleTest, BrickInTheOverflowRowOffersTheContinue) {
     EXPECT_EQ(IntPref("HIGHEST_BRICK_LEVEL_KEY"), 0);
 }
 
+TEST_F(PuzzleTest, ABrickComingToRestAtOrBelowTheLineEndsTheGameHoweverLowTheBoard) {
+    // Column 0 filled from row 6 down to the row above the landing row; values never merge.
+    struct Case {
+        float y;
+        int landingRow;
+    };
+    const Case cases[] = {{-3.6f, 0}, {-3.88f, 0}, {-4.44f, 1}, {-5.28f, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        SavedGame saved;
+        for (int row = c.landingRow + 1; row < 7; ++row)
+            saved.Cell(row * 5, 4 << row);
+        saved.y = c.y;
+        saved.queue = {2, 2, 2, 2, 2};
+        Open(saved);
+        ASSERT_TRUE(game->WaitUntilReady()) << game->State().dump();
+        ShootInto(0);
+        game->Advance(1.0);
+        EXPECT_EQ(Cells()[static_cast<size_t>(c.landingRow * 5)], 2);
+        EXPECT_TRUE(game->PopupVisible("Popup - Continue")) << game->State().dump();
+    }
+}
+
+TEST_F(PuzzleTest, AtTheLowestHeightAnyRestingBrickEndsTheGame) {
+    // The lowest board height: the bar of a brick in row 6 touches the line.
+    SavedGame saved;
+    saved.Cell(32, 8);
+    saved.y = -8.58f;
+    Open(saved);
+    game->Advance(0.5);
+    EXPECT_TRUE(game->PopupVisible("Popup - Continue")) << game->State().dump();
+    EXPECT_NEAR(BoardState()["y"].get<float>(), -8.58f, 1e-4);
+}
+
+TEST_F(PuzzleTest, QuittingWhileTheContinueAnimatesResumesTheContinuedGame) {
+    SavedGame saved = FullFirstColumn();
+    saved.y = -3.6f;
+    saved.Int("CASH_RUBY_KEY", 10);
+    Open(saved);
+    game->Advance(0.5);
+    ASSERT_TRUE(game->PopupVisible("Popup - Continue")) << game->State().dump();
+    ASSERT_TRUE(game->Tap("Popup - Continue/RubyButton"));
+    game->Frames(10);  // the board is on its way back up
+    ASSERT_LT(BoardState()["y"].get<float>(), kTop - 0.01f);
+    // Everything the continue changes is already stored, as paid.
+    EXPECT_EQ(IntPref("CASH_RUBY_KEY"), 0);
+    EXPECT_EQ(IntPref("INGAME_CONTINUE_COUNT_KEY"), 1);
+    EXPECT_NEAR(FloatPref("LAST_BRICK_POS_KEY"), kTop, 1e-4);
+    EXPECT_EQ(TextPref("MKV0"), "0");
+    EXPECT_EQ(TextPref("MKV5"), "0");
+    EXPECT_EQ(TextPref("MKV10"), "256");
+
+    Reopen();
+    game->Advance(1.0);
+    EXPECT_TRUE(game->Popups().empty()) << game->State().dump();
+    ASSERT_TRUE(game->WaitUntilAtRest()) << game->State().dump();
+    EXPECT_EQ(Cells()[0], 0);
+    EXPECT_EQ(Cells()[5], 0);
+    EXPECT_EQ(Cells()[10], 256);
+    EXPECT_NEAR(BoardState()["y"].get<float>(), kTop, 1e-4);
+    EXPECT_EQ(IntPref("CASH_RUBY_KEY"), 0);
+    EXPECT_EQ(IntPref("INGAME_CONTINUE_COUNT_KEY"), 1);
+}
+
 TEST_F(PuzzleTest, ContinueWithThreeBricksInTheNearestRowClearsThatRowOnly) {
     // Columns 0 to 2 filled from row 6 to row 1 (2s and 4s in a checkerboard, so nothing
     // merges), the board low enough for row 1 to reach the game-over area.

@@ -64,9 +64,8 @@ class PuzzleTest : public ::testing::Test {
 
     void TearDown() override {
         if (game) {
-            EXPECT_TRUE(game->BrokenRules().empty())
-                << "the board at rest broke its rules:\n"
-                << Join(game->BrokenRules());
+            EXPECT_TRUE(game->BrokenRules().empty()) << "the board at rest broke its rules:\n"
+                                                     << Join(game->BrokenRules());
         }
         game.reset();
         if (!HasFailure() && !dir.empty()) std::filesystem::remove_all(dir);

@@ -154,9 +154,7 @@ class BoardTest : public ::testing::Test {
         return brick->SetupBrickMatrixMerge(cell);
     }
     // A resting brick scanning again (the board's rescan does this): it holds no pending move.
-    BrickMergeData Rescan(int cell) {
-        return BrickAtIndex(cell)->SetupBrickMatrixMerge(cell);
-    }
+    BrickMergeData Rescan(int cell) { return BrickAtIndex(cell)->SetupBrickMatrixMerge(cell); }
     static Cells Values() {
         Cells cells{};
         for (int k = 0; k < 35; ++k)
