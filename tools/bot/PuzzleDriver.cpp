@@ -130,6 +130,16 @@ const std::vector<std::string>& PuzzleDriver::BrokenRules() const {
     return scenes::BoardCheckFailures();
 }
 
+bool PuzzleDriver::CloseStartOffer(double maxSeconds) {
+    constexpr const char* kOffer = "Popup - Ads_256_Building";
+    const long limit = static_cast<long>(maxSeconds / m_options.dt) + 1;
+    for (long i = 0; i < limit && !PopupVisible(kOffer); ++i)
+        Frames(1);
+    if (!PopupVisible(kOffer) || !Tap(std::string(kOffer) + "/CloseButton")) return false;
+    Frames(1);
+    return !PopupVisible(kOffer);
+}
+
 bool PuzzleDriver::WaitUntilReady(double maxSeconds) {
     // Asked every frame, so it asks the game directly instead of building the whole state.
     const long limit = static_cast<long>(maxSeconds / m_options.dt) + 1;

@@ -74,6 +74,9 @@ class PuzzleDriver {
     static bool AtRest();
     // The shoot command's answer.
     Json Shoot(int column);
+    // A fresh game offers the 256 brick half a second in: runs frames until the offer shows (at
+    // most maxSeconds) and declines it; false when no offer came.
+    bool CloseStartOffer(double maxSeconds = 1.0);
     // Taps an object by name or path (the tap command); false when it did not click.
     bool Tap(const std::string& target);
 

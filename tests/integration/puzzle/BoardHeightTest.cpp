@@ -12,7 +12,7 @@ namespace {
 constexpr float kTop = -3.04f;
 
 TEST_F(PuzzleTest, ShotsWithoutAMergeStepTheBoardDown) {
-    Open();
+    OpenFresh();
     ASSERT_TRUE(game->WaitUntilAtRest());
     EXPECT_FLOAT_EQ(BoardState()["y"].get<float>(), kTop);
     // Columns 0, 2 and 4 never touch, so nothing merges whatever the queue holds.
@@ -207,6 +207,7 @@ TEST_F(PuzzleTest, RefusingTheContinueShowsTheResult) {
     // Restarting starts a fresh game on an empty board.
     ASSERT_TRUE(game->Tap("Popup - GameOver/RestartButton"));
     game->Advance(1.0);
+    ASSERT_TRUE(game->CloseStartOffer()) << game->State().dump();
     ASSERT_TRUE(game->WaitUntilAtRest()) << game->State().dump();
     EXPECT_EQ(Cells(), Board{});
     EXPECT_EQ(IntPref("GAME_PLAYING_STATUS"), 1);

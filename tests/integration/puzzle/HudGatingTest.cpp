@@ -5,7 +5,7 @@
 namespace {
 
 TEST_F(PuzzleTest, ItemButtonsWaitForTheFirstBrickOnTheBoard) {
-    Open();
+    OpenFresh();
     ASSERT_TRUE(game->WaitUntilAtRest());
     game->Frames(2);
     for (const char* item : {"SkipItemButton", "MagicItemButton", "HammerItemButton"})

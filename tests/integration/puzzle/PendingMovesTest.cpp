@@ -67,7 +67,7 @@ TEST_F(PuzzleTest, AResumedMergeOfFiveBricksEndsBeforeAShotIsTaken) {
 TEST_F(PuzzleTest, ShotsSentEveryFrameNeverLandDuringAChain) {
     // A chain on a fresh board: every frame a shot is tried; the board's rules at rest hold in
     // every frame the game takes one, and every brick shot is on the board or merged into it.
-    Open({}, 11);
+    OpenFresh(11);
     int taken = 0;
     for (int frame = 0; frame < 1800 && !BoardState()["game_over"].get<bool>(); ++frame) {
         if (!game->Popups().empty()) break;

@@ -83,6 +83,11 @@ class PuzzleTest : public ::testing::Test {
         return *game;
     }
     bot::PuzzleDriver& Open(const SavedGame& saved) { return Open(saved.Prefs()); }
+    // Opens a fresh game and declines the 256-brick offer it makes half a second in.
+    void OpenFresh(std::uint64_t seed = 7) {
+        Open({}, seed);
+        ASSERT_TRUE(game->CloseStartOffer()) << game->State().dump();
+    }
     // Closes the game as the app quits and opens it again on the same data folder.
     bot::PuzzleDriver& Reopen() {
         EXPECT_TRUE(game->BrokenRules().empty()) << Join(game->BrokenRules());
