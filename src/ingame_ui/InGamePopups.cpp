@@ -113,9 +113,9 @@ engine::GameObject& MakeContinuePopup(engine::Scene& scene, engine::Transform* p
                     "ui/icons/icon_ruby", {0.0f, -10.0f}, {600.0f, 150.0f}, &rubyLabel);
     offer.rubySpendButtonText = rubyLabel;
     ui::Button& video =
-        LabelButton(scene, "VideoButton", p, "Watch a video", "ui/buttons/button_green",
+        LabelButton(scene, "VideoButton", p, "Watch Video", "ui/buttons/button_green",
                     "ui/icons/icon_video", {0.0f, -190.0f}, {600.0f, 150.0f});
-    ui::Button& close = LabelButton(scene, "CloseButton", p, "No thanks", "ui/buttons/button_grey",
+    ui::Button& close = LabelButton(scene, "CloseButton", p, "No Thanks", "ui/buttons/button_grey",
                                     "", {0.0f, -350.0f}, {420.0f, 110.0f});
 
     engine::Ref<ContinuePopupManager> ref(offer);

@@ -9,6 +9,7 @@
 // for touches (raycast off), and the overlay catches them only while a popup wants it to.
 #include <string>
 
+#include "core/InGameLanguageManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -120,6 +121,8 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     canvas.SetSortingOrder(100);
     engine::Transform& root = canvasObject.GetTransform();
     parts.hud = &canvasObject;
+    // Every label of the HUD is authored in English and shown in the chosen language.
+    canvasObject.AddComponent<InGameLanguageManager>();
 
     // ---- Top bar: menu, score and best score, leaderboard ----
     GameObject& menu =

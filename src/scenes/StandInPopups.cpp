@@ -4,6 +4,7 @@
 
 #include "core/CDefine.h"
 #include "core/CPrefs.h"
+#include "core/LanguageManager.h"
 #include "core/PopLanguageManager.h"
 #include "core/TimeManager.h"
 #include "engine/scene/Behaviour.h"
@@ -74,9 +75,12 @@ engine::GameObject& MakeNewBuildingPopup(engine::Scene& scene, engine::Transform
     kit::AddImage(kit::Element(scene, "Star", p, {0.0f, 80.0f}, {180.0f, 180.0f}),
                   "ui/icons/icon_star", ui::ImageType::Simple)
         .SetRaycastTarget(false);
-    kit::AddText(scene, "Description", p,
-                 "Your first " + std::to_string(value) + " brick! A new building waits in town.",
-                 46.0f, Color::Hex(0x5B6B8C), false, {0.0f, -80.0f}, {740.0f, 150.0f})
+    std::string description = LanguageManager::GetSpecificWordToTexts(
+        "Your first {0} brick! A new building waits in town.");
+    if (const size_t at = description.find("{0}"); at != std::string::npos)
+        description.replace(at, 3, std::to_string(value));
+    kit::AddText(scene, "Description", p, description, 46.0f, Color::Hex(0x5B6B8C), false,
+                 {0.0f, -80.0f}, {740.0f, 150.0f})
         .SetWrap(true);
     CloseOnClick(kit::LabelButton(scene, "OkButton", p, "OK", "ui/buttons/button_green",
                                   {0.0f, -250.0f}, {520.0f, 140.0f}),

@@ -21,12 +21,12 @@ struct StandInPopup {
 // Every stand-in, in one list; a popup that gets its own screen leaves this list.
 inline constexpr StandInPopup kStandInPopups[] = {
     {"Popup - PreviewProcessPopup", "Next Bricks"},
-    {"Popup - Ads_256_Building", "Start with a 256 brick"},
-    {"Popup - Ads_Get_Gift", "A gift for you"},
-    {"Popup - Get_Gift", "Gift"},
-    {"Popup - ItemPurchase", "Get more items"},
+    {"Popup - Ads_256_Building", "Start with a 256 brick!"},
+    {"Popup - Ads_Get_Gift", "Free Gift"},
+    {"Popup - Get_Gift", "You got a gift!"},
+    {"Popup - ItemPurchase", "You have no items left. Buy more?"},
     {"Popup - InGameShop", "Shop"},
-    {"Popup - InGameNoVideoAds", "No video right now"},
+    {"Popup - InGameNoVideoAds", "No video is ready right now. Please try again later."},
 };
 
 // Registers "Popup - New_Building" and every stand-in whose name nobody registered yet.

@@ -7,6 +7,8 @@
 #include "board/BrickManager.h"
 #include "board/InGameData.h"
 #include "board/InGameManager.h"
+#include "core/CLanguageControl.h"
+#include "core/CoreControlState.h"
 #include "engine/Engine.h"
 #include "engine/backend/GameLoop.h"
 #include "engine/control/ControlServer.h"
@@ -35,9 +37,15 @@ PuzzleDriver::PuzzleDriver(DriverOptions options) : m_options(std::move(options)
     platform::DataFolder::Set(m_options.dataDir);
     engine::Resources::SetRoot(AssetsFolder());
     engine::Random::Seed(m_options.seed);
+    // The language is chosen once per run, as the program does it for --lang.
+    CLanguageControl::SetDeviceLanguageOverride(m_options.language);
+    CLanguageControl::ResetDeviceCheck();
+    CLanguageControl::CheckDevice();
     m_prefs = std::make_unique<engine::PreferenceStore>(
         (fs::path(m_options.dataDir) / "prefs.sqlite").string());
     engine::PreferenceStore::Install(m_prefs.get());
+    // The game's own fields of "state" (tutorial, balances, score, language), as main has them.
+    CoreControlState::Register();
 
     engine::RunOptions run;
     run.headless = true;

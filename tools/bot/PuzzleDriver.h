@@ -35,6 +35,8 @@ struct DriverOptions {
     // Preferences written before the first frame builds the scene (type "int", "float" or
     // "string" in the form of the control protocol's set_pref).
     std::vector<Json> prefs;
+    // The language of the run (as --lang takes it: "English", "Korean", "Japanese", "ko").
+    std::string language = "English";
     // The local clock's start ("YYYY-MM-DD HH:MM:SS"); empty keeps the real one.
     std::string clock = "2024-03-04 10:00:00";
 };

@@ -78,6 +78,7 @@ class PuzzleTest : public ::testing::Test {
         options.dataDir = dir.string();
         options.seed = seed;
         options.prefs = std::move(prefs);
+        options.language = language;
         game.reset();
         game = std::make_unique<bot::PuzzleDriver>(options);
         return *game;
@@ -170,6 +171,8 @@ class PuzzleTest : public ::testing::Test {
     }
 
     std::filesystem::path dir;
+    // The language the game runs in.
+    std::string language = "English";
     std::unique_ptr<bot::PuzzleDriver> game;
 };
 
