@@ -67,14 +67,20 @@ void InGameManager::TouchProcessFunction() {
 
     engine::Camera* camera = inGameCam ? inGameCam.Get() : engine::Camera::Main();
     if (!camera) return;
-    const engine::Vec3 world = camera->ScreenToWorldPoint(engine::Input::MousePosition());
-    engine::BoxCollider2D* hit = engine::Physics2D::RaycastPoint(world.XY());
-
-    if (!StatisticsData::IsPlayingTutorial() && engine::Input::IsPointerOverUi()) return;
-
     const bool pressed = engine::Input::GetMouseButtonDown(0);
     const bool held = engine::Input::GetMouseButton(0);
     const bool released = engine::Input::GetMouseButtonUp(0);
+    const bool touching = pressed || held || released;
+
+    // Only a finger on the screen is aimed anywhere: a mouse pointer merely resting over a HUD
+    // button (there is no hover on a phone) must not hold the next brick back, and frames with
+    // nothing pressed skip the ray cast and the walk over the UI.
+    engine::BoxCollider2D* hit = nullptr;
+    if (touching) {
+        const engine::Vec3 world = camera->ScreenToWorldPoint(engine::Input::MousePosition());
+        hit = engine::Physics2D::RaycastPoint(world.XY());
+        if (!StatisticsData::IsPlayingTutorial() && engine::Input::IsPointerOverUi()) return;
+    }
 
     if (pressed && hit && hit->GetGameObject().CompareTag("GiftBubble")) {
         ingame_calls::Vibrate(7);

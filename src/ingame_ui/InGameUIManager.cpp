@@ -88,6 +88,13 @@ void InGameUIManager::Update() {
     if (b_touchedSkipItemToUse || b_touchedMagicItemToUse || b_touchedHammerItemToUse) return;
     InGameManager* controller = Controller();
     if (!controller) return;
+    if (i_drawerCounter != 0) {
+        // While a drawer is open the items wait: the drawer's own buttons answer, nothing else.
+        for (const auto& ref : ItemButtons) {
+            if (ui::Button* button = ref.Get()) button->SetInteractable(false);
+        }
+        return;
+    }
     if (controller->BricksMoving()) {
         buttonInteractable = false;
         return;

@@ -127,6 +127,10 @@ Json BoardState() {
     for (int slot = 1; slot <= 4; ++slot)
         previews.push_back(CPrefs::LoadPreviewBrickValueToInt(slot));
     const bool waiting = WaitingBrick(*game) != nullptr;
+    Json item = nullptr;
+    if (InGameUIManager::b_touchedSkipItemToUse || game->b_skipButtonUsed) item = "skip";
+    if (InGameUIManager::b_touchedMagicItemToUse || game->b_magicButtonUsed) item = "magic";
+    if (InGameUIManager::b_touchedHammerItemToUse || game->b_hammerButtonUsed) item = "hammer";
     return Json{{"cells", cells},
                 {"waiting", waiting ? game->newBrickValue : 0},
                 {"previews", previews},
@@ -136,6 +140,7 @@ Json BoardState() {
                 {"game_over", InGameManager::b_isGameOvered},
                 {"combo", ScoreManager::comboCount},
                 {"ready", BoardReadyForShot()},
+                {"item", item},
                 {"shots", InGameData::ShootCount()}};
 }
 

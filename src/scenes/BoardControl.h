@@ -16,7 +16,8 @@ class Scene;
 //                  at the launcher (0 when none), "previews": [4 values, nearest first],
 //                  "y": the board's world y, "pending_moves": moves in flight, "game_over":
 //                  bool, "combo": the current combo, "ready": a shot would be taken now,
-//                  "shots": shots fired this game}
+//                  "shots": shots fired this game, "item": null, or "skip", "magic" or
+//                  "hammer" while that item is armed or plays}
 //   {"cmd": "shoot", "column": c}  presses over column c's pad at the launcher, runs one frame,
 //                  releases there and runs one more frame, through the real input path; answers
 //                  "accepted" (the release started a shot) and, when accepted, "cell" (where the
