@@ -40,6 +40,13 @@ constexpr Color kBestInk{1.0f, 0.88f, 0.42f, 1.0f};
 // A rounded face with every digit, the comma and the star of the best score.
 constexpr const char* kNumberFont = "NanumSquareRound";
 
+// A number or short label that must stay on one line: it shrinks (down to minSize) instead of
+// wrapping.
+void OneLine(ui::Text& text, float minSize) {
+    text.SetWrap(false);
+    text.SetBestFit(true, minSize, text.FontSize());
+}
+
 // The board canvas: the frame (tinted with the board skin), the tiled pattern, and the two
 // plates of the bars, all under the bricks.
 void BuildBoardCanvas(engine::Scene& scene, Parts& parts) {
@@ -102,6 +109,7 @@ GameObject& ItemButton(engine::Scene& scene, engine::Transform& root, const std:
     ui::Text& count = kit::AddText(scene, "Count", badge.GetTransform(), "0", 34.0f, kScoreInk,
                                    true, {0.0f, 3.0f}, {64.0f, 64.0f});
     count.SetRaycastTarget(false);
+    OneLine(count, 20.0f);
     parts.itemButtons[static_cast<size_t>(index)] = &button;
     parts.itemCounts[static_cast<size_t>(index)] = &count;
     return o;
@@ -157,6 +165,8 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     parts.currentScore = &kit::AddText(scene, "CurrentScore", plate.GetTransform(), "0", 86.0f,
                                        kScoreInk, true, {0.0f, 2.0f}, {540.0f, 120.0f});
     parts.currentScore->SetFontFamily(kNumberFont);
+    // The score is an int: ten digits and their commas fit the plate on one line.
+    OneLine(*parts.currentScore, 40.0f);
     GameObject& bestPlate =
         kit::Element(scene, "BestPlate", scoreRoot, {0.0f, L::kTopBarY - 82.0f}, {380.0f, 64.0f});
     kit::AddImage(bestPlate, "ui/score_plate", ui::ImageType::Sliced)
@@ -164,6 +174,7 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     bestPlate.GetComponent<ui::Image>()->SetRaycastTarget(false);
     parts.bestScore = &kit::AddText(scene, "BestScore", bestPlate.GetTransform(), "★ 0", 42.0f,
                                     kBestInk, true, {0.0f, 1.0f}, {370.0f, 60.0f});
+    OneLine(*parts.bestScore, 24.0f);
     parts.bestScore->SetFontFamily(kNumberFont);
 
     // ---- Bottom bar: the preview of the next bricks, the three items ----
@@ -197,6 +208,7 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     parts.adRemainedTimerText =
         &kit::AddText(scene, "PreviewTimer", contents.GetTransform(), "", 30.0f, kScoreInk, true,
                       {-192.0f, -32.0f}, {110.0f, 40.0f});
+    OneLine(*parts.adRemainedTimerText, 16.0f);
     parts.previewText =
         &kit::AddText(scene, "PreviewLabel", preview.GetTransform(), "Tap to see the next bricks",
                       28.0f, kScoreInk, true, {0.0f, 44.0f}, {480.0f, 44.0f});
@@ -272,6 +284,8 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     parts.bestScoreOnMenu =
         &kit::AddText(scene, "BestScoreOnMenu", menuContent.GetTransform(), "★ 0", 44.0f,
                       Color::Hex(0xE0A400), true, {0.0f, 80.0f}, {800.0f, 70.0f});
+    OneLine(*parts.currentScoreOnMenu, 40.0f);
+    OneLine(*parts.bestScoreOnMenu, 24.0f);
     parts.otherButtons[0] =
         &kit::LabelButton(scene, "ResumeButton", menuContent.GetTransform(), "Play",
                           "ui/buttons/button_green", {0.0f, -110.0f}, {520.0f, 130.0f});
