@@ -39,6 +39,10 @@ constexpr Color kScoreInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBestInk{1.0f, 0.88f, 0.42f, 1.0f};
 // A rounded face with every digit, the comma and the star of the best score.
 constexpr const char* kNumberFont = "NanumSquareRound";
+// Where the HUD's texts that an item's animation may cross are drawn: on the items' own layer,
+// above every order they use (500 to 520), so the effects of an item sit below the HUD's texts.
+constexpr const char* kOverItemsLayer = "INGAME_UI_OVER";
+constexpr int kOverItemsOrder = 1000;
 
 // A number or short label that must stay on one line: it shrinks (down to minSize) instead of
 // wrapping.
@@ -151,13 +155,14 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
 
     // The score strip has a canvas of its own: it shows only numbers, so the HUD's translation
     // pass (which sets every label's font for the language) leaves it alone, and the best score
-    // keeps a font that has the star it starts with.
+    // keeps a font that has the star it starts with. Like every text an item's animation may
+    // cross, it draws over the item animations.
     GameObject& scoreCanvasObject = scene.CreateObject("ScoreCanvas");
     auto& scoreCanvas = scoreCanvasObject.AddComponent<ui::Canvas>();
     scoreCanvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
     scoreCanvas.SetCamera(parts.camera);
-    scoreCanvas.SetSortingLayerName("Effect");
-    scoreCanvas.SetSortingOrder(99);
+    scoreCanvas.SetSortingLayerName(kOverItemsLayer);
+    scoreCanvas.SetSortingOrder(kOverItemsOrder);
     engine::Transform& scoreRoot = scoreCanvasObject.GetTransform();
     GameObject& plate =
         kit::Element(scene, "ScorePlate", scoreRoot, {0.0f, L::kTopBarY + 22.0f}, {560.0f, 132.0f});
@@ -250,9 +255,18 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     overlayView.SetStartHidden(true);
     parts.popupOverlay = &overlay;
 
-    // The item drawer slides down from the top while an item waits for its target.
-    GameObject& drawer =
-        kit::Element(scene, "ItemUseDrawer", root, {0.0f, 800.0f}, {900.0f, 200.0f});
+    // The item drawer slides down from the top while an item waits for its target. Its canvas
+    // draws over the item animations: the wand or hammer that plays as the drawer closes passes
+    // under its text.
+    GameObject& drawerCanvasObject = scene.CreateObject("ItemDrawerCanvas");
+    auto& drawerCanvas = drawerCanvasObject.AddComponent<ui::Canvas>();
+    drawerCanvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
+    drawerCanvas.SetCamera(parts.camera);
+    drawerCanvas.SetSortingLayerName(kOverItemsLayer);
+    drawerCanvas.SetSortingOrder(kOverItemsOrder);
+    drawerCanvasObject.AddComponent<InGameLanguageManager>();
+    GameObject& drawer = kit::Element(scene, "ItemUseDrawer", drawerCanvasObject.GetTransform(),
+                                      {0.0f, 800.0f}, {900.0f, 200.0f});
     kit::AddImage(drawer, "ui/panel", ui::ImageType::Sliced);
     parts.itemUseDrawerText =
         &kit::AddText(scene, "Guide", drawer.GetTransform(), "", 40.0f, Color::Hex(0x34456B), true,
