@@ -44,6 +44,17 @@ constexpr const char* kNumberFont = "NanumSquareRound";
 constexpr const char* kOverItemsLayer = "INGAME_UI_OVER";
 constexpr int kOverItemsOrder = 1000;
 
+// A camera canvas of its own for HUD texts an item's animation may cross.
+GameObject& OverItemsCanvas(engine::Scene& scene, Parts& parts, const char* name) {
+    GameObject& object = scene.CreateObject(name);
+    auto& canvas = object.AddComponent<ui::Canvas>();
+    canvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
+    canvas.SetCamera(parts.camera);
+    canvas.SetSortingLayerName(kOverItemsLayer);
+    canvas.SetSortingOrder(kOverItemsOrder);
+    return object;
+}
+
 // A number or short label that must stay on one line: it shrinks (down to minSize) instead of
 // wrapping.
 void OneLine(ui::Text& text, float minSize) {
@@ -157,12 +168,7 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     // pass (which sets every label's font for the language) leaves it alone, and the best score
     // keeps a font that has the star it starts with. Like every text an item's animation may
     // cross, it draws over the item animations.
-    GameObject& scoreCanvasObject = scene.CreateObject("ScoreCanvas");
-    auto& scoreCanvas = scoreCanvasObject.AddComponent<ui::Canvas>();
-    scoreCanvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
-    scoreCanvas.SetCamera(parts.camera);
-    scoreCanvas.SetSortingLayerName(kOverItemsLayer);
-    scoreCanvas.SetSortingOrder(kOverItemsOrder);
+    GameObject& scoreCanvasObject = OverItemsCanvas(scene, parts, "ScoreCanvas");
     engine::Transform& scoreRoot = scoreCanvasObject.GetTransform();
     GameObject& plate =
         kit::Element(scene, "ScorePlate", scoreRoot, {0.0f, L::kTopBarY + 22.0f}, {560.0f, 132.0f});
@@ -258,14 +264,9 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     // The item drawer slides down from the top while an item waits for its target. Its canvas
     // draws over the item animations: the wand or hammer that plays as the drawer closes passes
     // under its text.
-    GameObject& drawerCanvasObject = scene.CreateObject("ItemDrawerCanvas");
-    auto& drawerCanvas = drawerCanvasObject.AddComponent<ui::Canvas>();
-    drawerCanvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
-    drawerCanvas.SetCamera(parts.camera);
-    drawerCanvas.SetSortingLayerName(kOverItemsLayer);
-    drawerCanvas.SetSortingOrder(kOverItemsOrder);
-    drawerCanvasObject.AddComponent<InGameLanguageManager>();
-    GameObject& drawer = kit::Element(scene, "ItemUseDrawer", drawerCanvasObject.GetTransform(),
+    GameObject& drawerCanvas = OverItemsCanvas(scene, parts, "ItemDrawerCanvas");
+    drawerCanvas.AddComponent<InGameLanguageManager>();
+    GameObject& drawer = kit::Element(scene, "ItemUseDrawer", drawerCanvas.GetTransform(),
                                       {0.0f, 800.0f}, {900.0f, 200.0f});
     kit::AddImage(drawer, "ui/panel", ui::ImageType::Sliced);
     parts.itemUseDrawerText =
