@@ -154,6 +154,11 @@ class BrickManager : public engine::Behaviour {
     void BeginMerge(e_BrickDirection way, int i, const std::vector<int>& targets, int count);
     // The main merge's timeline (see BrickManagerMerge.cpp).
     void RunMainMerge(const std::shared_ptr<MergePlan>& plan);
+    // True while every brick of the merge still holds the cell it merged from.
+    static bool MergeStillOnBoard(const MergePlan& plan);
+    // A merge that lost bricks (a continue cleared them) changes nothing: the bricks still on
+    // the board go back to rest where they are.
+    static void AbandonMerge(const MergePlan& plan);
     // The end of a merge of three to five bricks.
     void CompleteFamilyMerge(e_BrickDirection way, int i, const std::vector<int>& targets,
                              int result);

@@ -52,6 +52,10 @@ struct BrickManager::MergePlan {
     std::vector<engine::Ref<engine::GameObject>> bounce;
     engine::Ref<engine::GameObject> mergeEffect;
     float particlePlayDuration = 0.0f;
+    // Every brick of the merge with the cell it held when the merge began.
+    std::vector<std::pair<int, engine::Ref<BrickManager>>> members;
+    // The survivor's scale before it swelled.
+    engine::Vec2 baseScale{1.0f, 1.0f};
     // Pending-move entries this merge added and still holds.
     int entries = 0;
 
@@ -254,6 +258,9 @@ void BrickManager::BeginMerge(e_BrickDirection way, int i, const std::vector<int
         others.push_back(brick);
     }
     plan->survivor = survivor;
+    plan->members.emplace_back(i, engine::Ref<BrickManager>(*this));
+    for (size_t k = 0; k < targets.size(); ++k)
+        plan->members.emplace_back(targets[k], engine::Ref<BrickManager>(*others[k]));
     if (plan->vertical) {
         plan->movers.emplace_back(*this);
     } else {
@@ -418,9 +425,14 @@ void BrickManager::RunMainMerge(const std::shared_ptr<MergePlan>& plan) {
     }
     seq.InsertCallback(kMergeEnd, [] {});
 
+    plan->baseScale = baseScale;
     seq.OnComplete([this, plan] {
         ResetBrickEffect(plan->bounce);
         plan->ReleaseEntries();
+        if (!MergeStillOnBoard(*plan)) {
+            AbandonMerge(*plan);
+            return;
+        }
         const std::vector<int>& t = plan->targets;
         switch (t.size()) {
             case 1:
@@ -438,6 +450,36 @@ void BrickManager::RunMainMerge(const std::shared_ptr<MergePlan>& plan) {
                 break;
         }
     });
+}
+
+// ---- A merge whose bricks were taken away ----
+
+bool BrickManager::MergeStillOnBoard(const MergePlan& plan) {
+    for (const auto& [cell, brick] : plan.members) {
+        if (!brick || BrickAtIndex(cell) != brick.Get()) return false;
+    }
+    return true;
+}
+
+void BrickManager::AbandonMerge(const MergePlan& plan) {
+    // A continue cleared some of its bricks while it played: the board keeps what it holds now,
+    // and every brick of the merge still in its cell goes back to rest as it was, in place.
+    engine::log::Warn("a merge at cell {} lost its bricks while it played; the board keeps them",
+                      plan.i);
+    for (const auto& [cell, brick] : plan.members) {
+        if (!brick || BrickAtIndex(cell) != brick.Get()) continue;
+        BrickManager& b = *brick;
+        b.e_myMovingStatus = e_BrickMoveStatus::CanMove;
+        b.GetTransform().SetLocalPosition(b.AnchorLocalPosition(cell));
+        const Vec3 scale = b.GetTransform().LocalScale();
+        if (&b == plan.survivor.Get()) {
+            b.GetTransform().SetLocalScale(Vec3(plan.baseScale.x, plan.baseScale.y, scale.z));
+        }
+        if (b.brickSpriteImage) b.brickSpriteImage->SetAlpha(1.0f);
+        b.ShowValue(InGameData::GetBrickValueAtIndex(cell));
+        b.SetSortingOrder(1000 - 10 * cell);
+        b.TurnOnGameOverChecker();
+    }
 }
 
 // ---- Completions ----

@@ -145,7 +145,7 @@ TEST_F(PuzzleTest, AtTheLowestHeightAnyRestingBrickEndsTheGame) {
 
 TEST_F(PuzzleTest, QuittingWhileTheContinueAnimatesResumesTheContinuedGame) {
     SavedGame saved = FullFirstColumn();
-    saved.y = -3.6f;
+    saved.y = -3.3f;  // low enough to rise, high enough for row 0 to touch the line
     saved.Int("CASH_RUBY_KEY", 10);
     Open(saved);
     game->Advance(0.5);
@@ -171,6 +171,38 @@ TEST_F(PuzzleTest, QuittingWhileTheContinueAnimatesResumesTheContinuedGame) {
     EXPECT_NEAR(BoardState()["y"].get<float>(), kTop, 1e-4);
     EXPECT_EQ(IntPref("CASH_RUBY_KEY"), 0);
     EXPECT_EQ(IntPref("INGAME_CONTINUE_COUNT_KEY"), 1);
+}
+
+TEST_F(PuzzleTest, AFullBoardOffersTheContinueOnlyOnceTheMergesHaveEnded) {
+    // Columns 0 and 1 full to row 0, whose two bricks are equal: the rescan of the resumed game
+    // merges them; the game ends when the board is at rest, never in the middle of the merge (a
+    // continue would clear that row while it plays).
+    SavedGame saved;
+    const int column0[] = {2, 128, 256, 512, 1024, 2048, 4096};
+    const int column1[] = {2, 4, 8, 4, 8, 4, 8};
+    for (int row = 0; row < 7; ++row) {
+        saved.Cell(row * 5, column0[row]);
+        saved.Cell(row * 5 + 1, column1[row]);
+    }
+    saved.lastActioned = 0;
+    saved.Int("CASH_RUBY_KEY", 10);
+    Open(saved);
+    for (int frame = 0; frame < 120 && !game->PopupVisible("Popup - Continue"); ++frame)
+        game->Frames(1);
+    ASSERT_TRUE(game->PopupVisible("Popup - Continue")) << game->State().dump();
+    EXPECT_EQ(Cells()[0], 4) << Rows(Cells());
+    EXPECT_EQ(Cells()[1], 0) << Rows(Cells());
+    EXPECT_EQ(BoardState()["pending_moves"], 0);
+
+    ASSERT_TRUE(game->Tap("Popup - Continue/RubyButton"));
+    ASSERT_TRUE(game->WaitUntilAtRest()) << game->State().dump();
+    // One brick in the nearest row: rows 0 and 1 go.
+    Board expected{};
+    for (int row = 2; row < 7; ++row) {
+        expected[static_cast<size_t>(row * 5)] = column0[row];
+        expected[static_cast<size_t>(row * 5 + 1)] = column1[row];
+    }
+    EXPECT_EQ(Cells(), expected) << Rows(Cells());
 }
 
 TEST_F(PuzzleTest, ContinueWithThreeBricksInTheNearestRowClearsThatRowOnly) {

@@ -35,8 +35,10 @@ std::string Letters(const std::string& text) {
 
 class LanguageTest : public PuzzleTest, public ::testing::WithParamInterface<const char*> {
   protected:
-    void SetUp() override {
-        language = GetParam();
+    void SetUp() override { language = GetParam(); }
+
+    // The language's column of the table (read once the game has opened its assets).
+    void ReadColumn() {
         for (const CSVRow& row : CSVReader::Read("language_table")) {
             const std::string text = row.GetString(language);
             if (!text.empty()) column.insert(Letters(text));
@@ -79,6 +81,7 @@ TEST_P(LanguageTest, EveryLabelOfThePuzzleAndItsPopupsIsInTheChosenLanguage) {
     SavedGame saved;
     saved.Cell(30, 2).Cell(31, 4);
     Open(saved);
+    ReadColumn();
     ASSERT_TRUE(game->WaitUntilAtRest());
     ExpectTranslated("puzzle");
     EXPECT_EQ(game->State().value("language", ""), GetParam());
