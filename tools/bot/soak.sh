@@ -21,12 +21,10 @@ while [ "$done_games" -lt "$games" ]; do
     "$bot" --soak --games $((games - done_games)) --seed $((seed + runs)) \
         --data-dir "$dir/data" >> "$log" 2> "$dir/stderr" &
     pid=$!
-    # Killed somewhere between a tenth of a second and four seconds in, two runs in three.
-    if [ $((RANDOM % 3)) -ne 0 ]; then
-        sleep "$((RANDOM % 40 / 10)).$((RANDOM % 10))"
-        if kill -9 "$pid" 2> /dev/null; then kills=$((kills + 1)); fi
-    fi
-    wait "$pid"
+    # Killed at a random moment between 0.1 and 1.5 seconds in (tens of games, any frame).
+    sleep "$((RANDOM % 2)).$((RANDOM % 5 + 1))"
+    if kill -9 "$pid" 2> /dev/null; then kills=$((kills + 1)); fi
+    { wait "$pid"; } 2> /dev/null
     code=$?
     if grep -q '"broken"' "$log"; then
         grep '"broken"' "$log" | head -3
@@ -38,11 +36,16 @@ while [ "$done_games" -lt "$games" ]; do
         tail -5 "$dir/stderr" >&2
         exit 1
     fi
-    done_games=$(grep -c '"game"' "$log")
+    done_games=$(grep -c '^{.*"game".*}$' "$log")
 done
 python3 - "$log" "$runs" "$kills" <<'PY'
 import json, sys
-games = [json.loads(l) for l in open(sys.argv[1]) if '"game"' in l]
+def parse(line):
+    try:
+        return json.loads(line)
+    except ValueError:  # a line cut short by a kill
+        return None
+games = [g for g in map(parse, open(sys.argv[1])) if g and "game" in g]
 total = lambda k: sum(g[k] for g in games)
 print(json.dumps({"games": len(games), "runs": int(sys.argv[2]), "kills": int(sys.argv[3]),
                   "attempts": total("attempts"), "accepted": total("accepted"),
