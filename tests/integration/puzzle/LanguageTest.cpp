@@ -102,6 +102,6 @@ TEST_P(LanguageTest, EveryLabelOfThePuzzleAndItsPopupsIsInTheChosenLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest,
                          ::testing::Values("English", "Korean", "Japanese"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& param) { return std::string(param.param); });
 
 }  // namespace
