@@ -14,7 +14,8 @@ class PuzzleDriver;
 //
 // Standard output: one JSON line per finished game {"game", "attempts", "accepted",
 // "while_pending", "continues"}, and at the end either {"done": true, ...totals} or
-// {"broken": [rules]} (exit code 3).
+// {"broken": [rules], "board"} (exit code 3). With QUILL_SOAK_TRACE set, every accepted shot and
+// the board it met go to standard error, to replay a failure.
 int RunSoak(PuzzleDriver& game, int games, std::uint64_t seed);
 
 // Answers the popup on top of the game the way the bot does: the continue is paid for (10
