@@ -138,17 +138,23 @@ TEST_F(PuzzleTest, TheBackKeyAsksWhetherToQuit) {
     ShootAndSettle(3);
     EXPECT_EQ(Cells()[33], 2);
 
-    // Leave: the game ends (no result screen) and, with no lobby yet, a fresh one starts.
+    // Leave: the game ends (no result screen, nothing left to resume) and the player is taken
+    // back to the lobby.
     game->Ok({{"cmd", "key"}, {"key", "escape"}});
     game->Frames(2);
     ASSERT_TRUE(game->PopupVisible("Popup - WantQuit"));
     ASSERT_TRUE(game->Tap("Popup - WantQuit/LeaveButton"));
     game->Frames(3);
     EXPECT_FALSE(game->PopupVisible("Popup - GameOver"));
-    ASSERT_TRUE(game->CloseStartOffer()) << game->State().dump();
-    ASSERT_TRUE(game->WaitUntilAtRest()) << game->State().dump();
-    EXPECT_EQ(Cells(), Board{});
-    EXPECT_EQ(IntPref("GAME_PLAYING_STATUS"), 1);
+    EXPECT_EQ(IntPref("GAME_PLAYING_STATUS"), 0);
+    EXPECT_EQ(TextPref("MKV33"), "0");
+    Json state = game->State();
+    for (int i = 0; i < 20 && !state["board"].is_null(); ++i) {
+        game->Advance(0.5);
+        state = game->State();
+    }
+    EXPECT_TRUE(state["board"].is_null()) << state.dump();
+    EXPECT_EQ(state["active_scene"], "MainScene") << state.dump();
 }
 
 }  // namespace
