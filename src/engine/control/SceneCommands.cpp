@@ -27,23 +27,26 @@ Json BuiltinState() {
     return state;
 }
 
-// The label an object shows: its own text, else (a button) the text of its first label inside;
-// null when it has none.
-Json LabelJson(const GameObject& o) {
-    const ui::Text* text = o.GetComponent<ui::Text>();
-    if (!text && o.GetComponent<ui::Button>()) text = o.GetComponentInChildren<ui::Text>(true);
-    return text ? Json(text->GetText()) : Json(nullptr);
+namespace {
+
+// What the object reads as: its own text, else the first text under it (a button's label).
+const ui::Text* LabelOf(const GameObject& o) {
+    if (const auto* own = o.GetComponent<ui::Text>()) return own;
+    return o.GetComponentInChildren<ui::Text>(true);
 }
+
+}  // namespace
 
 Json Find(const Json& command) {
     std::string name = RequireString(command, "name");
     Json objects = Json::array();
     for (GameObject* o : FindMatching(name, true)) {
-        objects.push_back({{"path", o->Path()},
-                           {"active", o->ActiveInHierarchy()},
-                           {"interactable", InteractableJson(*o)},
-                           {"rect", o->ActiveInHierarchy() ? RectJson(ScreenRectOf(*o)) : nullptr},
-                           {"text", LabelJson(*o)}});
+        Json entry = {{"path", o->Path()},
+                      {"active", o->ActiveInHierarchy()},
+                      {"interactable", InteractableJson(*o)},
+                      {"rect", o->ActiveInHierarchy() ? RectJson(ScreenRectOf(*o)) : nullptr}};
+        if (const ui::Text* label = LabelOf(*o)) entry["text"] = label->GetText();
+        objects.push_back(std::move(entry));
     }
     return Json{{"objects", objects}};
 }
