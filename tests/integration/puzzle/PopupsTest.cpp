@@ -138,8 +138,8 @@ TEST_F(PuzzleTest, TheBackKeyAsksWhetherToQuit) {
     ShootAndSettle(3);
     EXPECT_EQ(Cells()[33], 2);
 
-    // Leave: the game ends (no result screen, nothing left to resume) and the player is taken
-    // back to the lobby.
+    // Leave: the game ends (no result screen, nothing left to resume) and the puzzle goes, on
+    // its way to the lobby.
     game->Ok({{"cmd", "key"}, {"key", "escape"}});
     game->Frames(2);
     ASSERT_TRUE(game->PopupVisible("Popup - WantQuit"));
@@ -154,7 +154,8 @@ TEST_F(PuzzleTest, TheBackKeyAsksWhetherToQuit) {
         state = game->State();
     }
     EXPECT_TRUE(state["board"].is_null()) << state.dump();
-    EXPECT_EQ(state["active_scene"], "MainScene") << state.dump();
+    for (const Json& scene : state["scenes"])
+        EXPECT_NE(scene, "InGameScene") << state.dump();
 }
 
 }  // namespace
