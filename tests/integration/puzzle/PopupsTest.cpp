@@ -138,24 +138,20 @@ TEST_F(PuzzleTest, TheBackKeyAsksWhetherToQuit) {
     ShootAndSettle(3);
     EXPECT_EQ(Cells()[33], 2);
 
-    // Leave: the game ends (no result screen, nothing left to resume) and the puzzle goes, on
-    // its way to the lobby.
+    // Leave: the game ends (no result screen) and the loading screen takes the player back.
     game->Ok({{"cmd", "key"}, {"key", "escape"}});
     game->Frames(2);
     ASSERT_TRUE(game->PopupVisible("Popup - WantQuit"));
     ASSERT_TRUE(game->Tap("Popup - WantQuit/LeaveButton"));
     game->Frames(3);
     EXPECT_FALSE(game->PopupVisible("Popup - GameOver"));
-    EXPECT_EQ(IntPref("GAME_PLAYING_STATUS"), 0);
-    EXPECT_EQ(TextPref("MKV33"), "0");
-    Json state = game->State();
-    for (int i = 0; i < 20 && !state["board"].is_null(); ++i) {
-        game->Advance(0.5);
-        state = game->State();
-    }
-    EXPECT_TRUE(state["board"].is_null()) << state.dump();
-    for (const Json& scene : state["scenes"])
-        EXPECT_NE(scene, "InGameScene") << state.dump();
+    const Json state = game->State();
+    ASSERT_TRUE(state["loading"].is_object()) << state.dump();
+    EXPECT_EQ(state["loading"]["way"], "back");
+    EXPECT_EQ(IntPref("GAME_PLAYING_STATUS"), 0) << "a game left is over, not resumed later";
+    game->Advance(3.5);
+    for (const Json& scene : game->State()["scenes"])
+        EXPECT_NE(scene, "InGameScene") << "the puzzle is still loaded after the loading screen";
 }
 
 }  // namespace
