@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-// The names of the town's pictures (drawn by tools/art/town.py): one building, one construction
+// The names of the town's pictures (drawn by tools/art/quest_buildings.py): one building, one construction
 // site and one plot of old contents per quest slot, the pictures of the quest list and the
 // completion popup, the townsfolk and the pieces that fly to the counters. World pictures stand
 // on their ground line (the pivot), so a slot's plot, site and building share one anchor.

@@ -11,7 +11,7 @@ skins "boards/<FileName>" (the tiled board pattern) and "ui/skins/boards/<FileNa
 list picture), effect skins "ui/skins/effects/<FileName>" (the list picture) with their particle
 pictures "effects/<FileName>_particle"; the currency icons are "ui/icons/icon_gold" and
 "ui/icons/icon_ruby" (the rules are written down in src/meta/SkinDataManager.h); the town's
-pictures are named in town.py."""
+pictures of the quest road are named in quest_buildings.py."""
 
 import argparse
 import os
@@ -25,7 +25,7 @@ import bricks  # noqa: E402
 import effects  # noqa: E402
 import hud  # noqa: E402
 import scenery  # noqa: E402
-import town  # noqa: E402
+import quest_buildings  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 
@@ -57,7 +57,7 @@ def main():
     effects.generate(write)
     scenery.generate(write)
     hud.generate(write)
-    town.generate(write)
+    quest_buildings.generate(write)
     print(f'{len(written)} SVG files in {args.out}')
 
     if args.sheet:

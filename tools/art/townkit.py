@@ -1,6 +1,6 @@
 """Drawing pieces of the town: walls, roofs, windows, doors, awnings, signs and their little
 icons, scaffolding, trees and rocks. Every function returns SVG markup in a y-down canvas whose
-ground line the caller chooses; the buildings in town.py are put together from these."""
+ground line the caller chooses; the buildings in quest_buildings.py are put together from these."""
 
 import math
 

@@ -1,4 +1,4 @@
-"""The town of the lobby: the 21 buildings of the quest road (slot i is row i of the quest
+"""The quest road's pictures on the lobby's town map: the 21 buildings of the quest road (slot i is row i of the quest
 table), a construction site with scaffolding for each, the old contents of every plot that stand
 until work begins, the walking townsfolk (front and back, idle and two walk frames), the pieces
 that fly to the counters, and the payout indicator over a finished building.
@@ -8,14 +8,15 @@ Names: "town/buildings/building_<ii>", "town/sites/site_<ii>", "town/plots/plot_
 "town/pieces/piece_<coin|ruby|skip|magic|hammer>", "town/indicator"; the quest list and the
 completion popup show the same buildings as UI sprites "ui/quests/quest_<ii>" and the site as
 "ui/quests/quest_construction". World pictures stand on their bottom edge (the pivot is the
-ground line) at 100 pixels per world unit."""
+ground line) at 160 pixels per world unit, so a building covers about its plot's pad (2.2 world
+units wide) on the map, the big ones a little more."""
 
 import json
 
 import townkit as tk
 from svgkit import document, lighter, linear, radial, shade, sparkle_path, star_path
 
-PPU = 100
+PPU = 160
 FOOT = 12  # pixels below the ground line (the shadow)
 
 # Slot, name, canvas width and height. The widths are the plots' footprints, so a plot's old
@@ -611,7 +612,7 @@ def generate(write):
             write(f'town/folk/{name}_walk_{step}.svg', person(name, step=step), folk_meta)
             write(f'town/folk/{name}_back_walk_{step}.svg', person(name, back=True, step=step),
                   folk_meta)
-    piece_meta = json.dumps({'pixelsPerUnit': PPU * 1.6})
+    piece_meta = json.dumps({'pixelsPerUnit': PPU})
     write('town/pieces/piece_coin.svg', coin(), piece_meta)
     write('town/pieces/piece_ruby.svg', ruby(), piece_meta)
     for kind in ('skip', 'magic', 'hammer'):
