@@ -8,7 +8,7 @@ Names: "town/buildings/building_<ii>", "town/sites/site_<ii>", "town/plots/plot_
 "town/pieces/piece_<coin|ruby|skip|magic|hammer>", "town/indicator"; the quest list and the
 completion popup show the same buildings as UI sprites "ui/quests/quest_<ii>" and the site as
 "ui/quests/quest_construction". World pictures stand on their bottom edge (the pivot is the
-ground line) at 160 pixels per world unit, so a building covers about its plot's pad (2.2 world
+ground line) at 130 pixels per world unit, so a building covers about its plot's pad (2.2 world
 units wide) on the map, the big ones a little more."""
 
 import json
@@ -16,8 +16,9 @@ import json
 import townkit as tk
 from svgkit import document, lighter, linear, radial, shade, sparkle_path, star_path
 
-PPU = 160
+PPU = 130
 FOOT = 12  # pixels below the ground line (the shadow)
+PLOT_H = 130  # height of a plot's picture
 
 # Slot, name, canvas width and height. The widths are the plots' footprints, so a plot's old
 # contents and its site cover the same ground as its building.
@@ -432,11 +433,11 @@ def plot(slot, w, h):
     the shore plots sand, palms and a rowing boat. Each plot is different (seeded by its slot)."""
     import random
     rnd = random.Random(1000 + slot)
-    g = 100 - FOOT
+    g = PLOT_H - FOOT
     shore = slot in (6, 7, 15, 19, 20)
     ground = '#F3DFA8' if shore else '#9BD77F'
     body = (tk.shadow(w / 2, g, w * 0.46) +
-            f'<ellipse cx="{w / 2}" cy="{g - 6}" rx="{w * 0.47}" ry="16" fill="{ground}" '
+            f'<ellipse cx="{w / 2}" cy="{g - 10}" rx="{w * 0.47}" ry="24" fill="{ground}" '
             'stroke="#3A3350" stroke-width="2.5"/>')
     items = []
     kinds = ['palm', 'rock', 'grass', 'bush'] if shore else ['round', 'pine', 'bush', 'rock',
@@ -448,7 +449,7 @@ def plot(slot, w, h):
     out = ''
     for kind, x in items:
         if kind in ('round', 'pine', 'palm'):
-            out += tk.tree(x, g - 4, rnd.uniform(68, 88),
+            out += tk.tree(x, g - 4, rnd.uniform(84, 112),
                            rnd.choice(['#5DBB63', '#4FA85A', '#6CC26F']), kind)
         elif kind == 'bush':
             out += tk.bush(x, g - 2, rnd.uniform(22, 32))
@@ -464,7 +465,7 @@ def plot(slot, w, h):
             out += tk.grass(x, g - 2, 9)
     if shore and slot in (7, 20):
         out += tk.boat(w * 0.7, g - 10, 50)
-    return document(w, 100, body + out)
+    return document(w, PLOT_H, body + out)
 
 
 # ---- Townsfolk -----------------------------------------------------------------------------
@@ -602,7 +603,7 @@ def generate(write):
         write(f'town/buildings/building_{slot:02d}.svg', svg, meta)
         write(f'ui/quests/quest_{slot:02d}.svg', svg)
         write(f'town/sites/site_{slot:02d}.svg', site(name, w, h, slot), meta)
-        write(f'town/plots/plot_{slot:02d}.svg', plot(slot, w, 100), world_meta(w, 100))
+        write(f'town/plots/plot_{slot:02d}.svg', plot(slot, w, PLOT_H), world_meta(w, PLOT_H))
     write('ui/quests/quest_construction.svg', construction_picture())
     folk_meta = json.dumps({'pivot': [0.5, 0.06], 'pixelsPerUnit': PPU})
     for name in FOLK:
