@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-// The names of the town's pictures (drawn by tools/art/quest_buildings.py): one building, one construction
-// site and one plot of old contents per quest slot, the pictures of the quest list and the
-// completion popup, the townsfolk and the pieces that fly to the counters. World pictures stand
+// The names of the town's pictures (drawn by tools/art/quest_buildings.py): one building, one
+// construction site and one plot of old contents per quest slot, the pictures of the quest list and
+// the completion popup, the townsfolk and the pieces that fly to the counters. World pictures stand
 // on their ground line (the pivot), so a slot's plot, site and building share one anchor.
 class TownSprites {
   public:
@@ -34,4 +34,6 @@ class TownSprites {
     static constexpr const char* kMagicPiece = "town/pieces/piece_magic";
     static constexpr const char* kHammerPiece = "town/pieces/piece_hammer";
     static constexpr const char* kPayoutIndicator = "town/indicator";
+    // The bubble as the button on a building's world canvas.
+    static constexpr const char* kPayoutButton = "ui/quests/indicator";
 };

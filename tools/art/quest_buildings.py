@@ -619,3 +619,5 @@ def generate(write):
     for kind in ('skip', 'magic', 'hammer'):
         write(f'town/pieces/piece_{kind}.svg', item_piece(kind), piece_meta)
     write('town/indicator.svg', indicator(), json.dumps({'pivot': [0.5, 0.0], 'pixelsPerUnit': PPU}))
+    # The same bubble as the button of a building's world canvas.
+    write('ui/quests/indicator.svg', indicator())
