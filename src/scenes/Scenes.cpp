@@ -4,6 +4,9 @@
 #include "ingame_ui/InGamePopups.h"
 #include "scenes/InGamePrefabs.h"
 #include "scenes/InGameScene.h"
+#include "scenes/LobbyControl.h"
+#include "scenes/LobbyStandIns.h"
+#include "scenes/MainScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/StandInPopups.h"
 
@@ -13,8 +16,11 @@ std::string RegisterScenes(engine::SceneManager& scenes) {
     RegisterInGamePrefabs();
     ingame_popups::RegisterInGamePopups();
     RegisterStandInPopups();
+    lobby::RegisterLobbyPopups();
+    lobby::RegisterLobbyControl();
     scenes.RegisterScene(kPlaceholderScene, BuildPlaceholderScene);
     scenes.RegisterScene(kInGameScene, BuildInGameScene);
+    scenes.RegisterScene(kMainScene, BuildMainScene);
     // Until the lobby exists the game opens straight onto the puzzle.
     return kInGameScene;
 }

@@ -24,8 +24,10 @@ import boards  # noqa: E402
 import bricks  # noqa: E402
 import effects  # noqa: E402
 import hud  # noqa: E402
-import scenery  # noqa: E402
+import lobby  # noqa: E402
 import quest_buildings  # noqa: E402
+import scenery  # noqa: E402
+import town  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 
@@ -52,11 +54,19 @@ def main():
                 f.write(meta + '\n')
         written.append(name)
 
+    def write_data(name, text):
+        path = os.path.join(args.out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(text + '\n')
+
     bricks.generate(write, brick_name)
     boards.generate(write)
     effects.generate(write)
     scenery.generate(write)
     hud.generate(write)
+    lobby.generate(write)
+    town.generate(write, write_data)
     quest_buildings.generate(write)
     print(f'{len(written)} SVG files in {args.out}')
 
