@@ -92,13 +92,14 @@ engine::Routine LaunchProcessManager::UseQueueWithDelay(float /*f_delay*/) {
 engine::Routine LaunchProcessManager::OfferPendingRewards() {
     // One offer at a time; an offer closed without its claim ends the round (it comes back at the
     // next arrival), so a player who will not claim is never trapped.
-    while (PopupManager::IsRegistered(kBuildCompletePopup)) {
+    const std::string popup = kBuildCompletePopup;
+    while (PopupManager::IsRegistered(popup)) {
         const auto offer = QuestRoad::PendingCompletionReward();
         if (!offer) break;
         while (AnyPopupOpen())
             co_await engine::NextFrame{};
-        Show(kBuildCompletePopup);
-        co_await WhileOpen(kBuildCompletePopup);
+        Show(popup);
+        co_await WhileOpen(popup);
         const auto next = QuestRoad::PendingCompletionReward();
         if (next && next->i_questIndex == offer->i_questIndex) break;
     }
@@ -149,12 +150,14 @@ engine::Routine LaunchProcessManager::BuildingCompletionSeries() {
         if (questManager) co_await questManager->CompleteToBuildNewBuilding(0.1f);
     }
     if (BuildingSeries::GetStep() == 2) {
-        if (QuestRoad::PendingCompletionReward() &&
-            PopupManager::IsRegistered(kBuildCompletePopup)) {
-            co_await CoShowPopup(kBuildCompletePopup, kPopupTerm);
+        // Named strings: a temporary built inside a co_await expression is not safe here.
+        const std::string complete = kBuildCompletePopup;
+        const std::string waitUpdate = kWaitUpdateContentsPopup;
+        if (QuestRoad::PendingCompletionReward() && PopupManager::IsRegistered(complete)) {
+            co_await CoShowPopup(complete, kPopupTerm);
         }
         if (QuestProgress::Load().Buildings() == QuestBuildingTable::Count()) {
-            co_await CoShowPopup(kWaitUpdateContentsPopup, kPopupTerm);
+            co_await CoShowPopup(waitUpdate, kPopupTerm);
         }
         BuildingSeries::PassRewardStep();
     }

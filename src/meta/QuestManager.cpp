@@ -114,7 +114,10 @@ void QuestManager::CheckGoldIndicators() {
 engine::Routine QuestManager::PlayAndWait(engine::Sequence sequence) {
     auto done = std::make_shared<bool>(false);
     sequence.SetLink(GetGameObject().Watch()).OnComplete([done] { *done = true; });
-    co_await engine::WaitUntil([done, sequence] { return *done || !sequence.IsActive(); });
+    // The wait is a named local: a temporary with non-trivial captures inside the co_await
+    // expression is destroyed twice by this compiler's coroutine lowering.
+    engine::WaitUntil finished([done, sequence] { return *done || !sequence.IsActive(); });
+    co_await finished;
 }
 
 engine::Routine QuestManager::HideCurrentConstruction(float f_delay) {

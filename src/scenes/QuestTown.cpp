@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/LaunchProcessManager.h"
 #include "app/LaunchProcessState.h"
+#include "app/MainUIManager.h"
 #include "core/StatisticsData.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -28,6 +30,7 @@
 #include "meta/QuestManager.h"
 #include "meta/QuestRoad.h"
 #include "meta/TownSprites.h"
+#include "scenes/QuestPopups.h"
 #include "scenes/UiKit.h"
 
 namespace scenes::quest_town {
@@ -185,6 +188,52 @@ QuestManager& Build(engine::Scene& scene, const std::vector<engine::Transform*>&
     return quest;
 }
 
+void Attach(engine::Scene& scene, GameObject& owner, MainUIManager& ui,
+            const std::vector<engine::Transform*>& plots, engine::Camera* camera) {
+    QuestManager& quest = Build(scene, plots, camera);
+    auto& launch = owner.AddComponent<LaunchProcessManager>();
+    launch.questManager = quest;
+    engine::Ref<MainUIManager> lobby(ui);
+    launch.setOverlay = [lobby](bool on) {
+        if (!lobby) return;
+        if (on) {
+            lobby->TurnOnMainSceneOverlay();
+        } else {
+            lobby->TurnOffMainSceneOverlay();
+        }
+    };
+    launch.showPopup = [lobby](const std::string& name) {
+        if (lobby) lobby->ShowPopup(name);
+    };
+    engine::Ref<LaunchProcessManager> sequence(launch);
+    quest.onPriceReached = [sequence] {
+        if (sequence) sequence->StartLaunchProcess();
+    };
+    for (const auto& building : quest.buildingObjects) {
+        auto* payout = building->GetComponent<BuildingManager>();
+        engine::Ref<GameObject> bubble = payout->indicator;
+        payout->onPayout = [lobby, bubble](int gold) {
+            if (!lobby || !bubble) return;
+            lobby->ShowGoldAndMoveToCashArea(gold, bubble->GetTransform().WorldPosition(),
+                                             e_CashGainType::building);
+        };
+    }
+    for (const auto& site : quest.constructionObjects) {
+        site->GetComponent<ConstructionManager>()->onShowInformation = [lobby] {
+            if (lobby) lobby->ShowPopup("Popup - ConstructionInfoPopup");
+        };
+    }
+    quest_popups::Register(
+        {[lobby](const std::string& name) {
+             if (lobby) lobby->ShowPopup(name);
+         },
+         [lobby](int rubies) {
+             if (!lobby || !lobby->rubyObj) return;
+             // From the middle of the screen, where the popup stands.
+             lobby->ShowRubyAndMoveToCashArea(rubies, engine::Vec3{0.0f, 0.0f, 0.0f});
+         }});
+}
+
 nlohmann::json QuestState() {
     const QuestProgress p = QuestProgress::Load();
     return {{"basic", p.i_basic},
@@ -203,17 +252,23 @@ nlohmann::json BuildingsState(const QuestManager& quest) {
         const GameObject* building = quest.buildingObjects[static_cast<std::size_t>(i)].Get();
         const auto* picture =
             building != nullptr ? building->GetComponent<engine::SpriteRenderer>() : nullptr;
-        // Paid for and not yet fully faded in: the building is rising.
-        const bool standing =
-            building != nullptr && building->ActiveSelf() && picture && picture->GetAlpha() >= 1.0f;
+        const bool shown = building != nullptr && building->ActiveSelf();
         std::string state = "plot";
         if (view.b_construction) state = "site";
-        if (i < p.Buildings())
-            state = view.b_building ? (standing ? "built" : "rising") : "removed";
+        if (i < p.Buildings()) {
+            // Paid for and not yet fully faded in, it is rising; a building that gave way to a
+            // later one is gone from the map from the next lobby start on.
+            if (shown) {
+                state = picture != nullptr && picture->GetAlpha() < 1.0f ? "rising" : "built";
+            } else {
+                state = view.b_building ? "rising" : "removed";
+            }
+        }
         nlohmann::json due = nullptr;
-        if (view.b_building) {
-            const QuestBuildingData* q = QuestBuildingTable::Find(i);
-            due = q != nullptr && BuildingTimer::IsDue(i, q->i_goldGivenTime);
+        if (i < p.Buildings() && shown) {
+            // What the player sees: the payout bubble over the building.
+            const auto* payout = building->GetComponent<BuildingManager>();
+            due = payout != nullptr && payout->IsIndicatorShown();
         }
         list.push_back({{"slot", i}, {"state", state}, {"payout_due", due}});
     }
