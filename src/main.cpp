@@ -25,6 +25,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "platform/DataFolder.h"
+#include "platform/DesktopAnalyticsSdk.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -126,6 +127,8 @@ int main(int argc, char** argv) {
     engine::PreferenceStore prefs((fs::path(dataDir) / "prefs.sqlite").string());
     engine::PreferenceStore::Install(&prefs);
     CoreControlState::Register();
+    // A scripted run moves time only when asked: the stand-in SDK answers in step with it.
+    if (options.control) platform::DefaultDesktopAnalytics().SetAnswersInline(true);
 
     int code = 0;
     {
@@ -148,6 +151,8 @@ int main(int argc, char** argv) {
         scenes.LoadScene(startScene.empty() ? firstScene : startScene);
         code = loop.Run();
     }
+    // What the SDK was still writing (an activated configuration, events) reaches the disk.
+    platform::Analytics().WaitForPending();
     engine::PreferenceStore::Install(nullptr);
     return code;
 }

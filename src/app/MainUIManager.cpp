@@ -1,5 +1,6 @@
 #include "app/MainUIManager.h"
 
+#include "app/SceneLoadingManager.h"
 #include "app/SettingStatusManager.h"
 #include "core/CDefine.h"
 #include "core/CSingletonMono.h"
@@ -107,8 +108,9 @@ void MainUIManager::Play2048Game() {
     engine::SceneManager* scenes = engine::SceneManager::Current();
     if (!scenes) return;
     if (scenes->HasScene(kLoadingSceneName)) {
-        scenes->LoadScene(kLoadingSceneName, engine::LoadSceneMode::Additive);
-    } else {
+        // Once: a second press (or the resume) while the screen comes or shows does nothing.
+        SceneLoadingManager::ShowLoadingScreen();
+    } else if (!scenes->IsLoaded(CDefine::InGameSceneName)) {
         scenes->LoadScene(CDefine::InGameSceneName, engine::LoadSceneMode::Additive);
     }
 }

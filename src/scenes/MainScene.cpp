@@ -6,6 +6,7 @@
 #include "core/CDefine.h"
 #include "core/CLanguageControl.h"
 #include "core/CSingleton.h"
+#include "core/GameDataManager.h"
 #include "core/LanguageManager.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
@@ -13,6 +14,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiDrawer.h"
+#include "scenes/LobbyFlow.h"
 #include "scenes/LobbyParts.h"
 #include "scenes/LobbyStandIns.h"
 #include "scenes/QuestTown.h"
@@ -26,7 +29,8 @@ using engine::GameObject;
 
 // The lobby stays loaded under the puzzle. While the puzzle is loaded the lobby's camera, town
 // and frame step aside, so the puzzle's camera is the main one and nothing of the town shows or
-// takes touches through it.
+// takes touches through it. The lobby's popup canvas stays: a popup shown into it while the
+// puzzle was coming in (the lobby still the active scene) stays on screen.
 class LobbyUnderPuzzle final : public engine::Behaviour {
   public:
     std::vector<engine::Ref<GameObject>> parts;
@@ -79,8 +83,17 @@ void BuildMainScene(engine::Scene& scene) {
     auto& cover = managerObject.AddComponent<LobbyUnderPuzzle>();
     cover.parts = {engine::Ref<GameObject>(parts.camera->GetGameObject()),
                    engine::Ref<GameObject>(*parts.town),
-                   engine::Ref<GameObject>(parts.canvas->GetGameObject()),
-                   engine::Ref<GameObject>(parts.popupCanvas->Parent()->GetGameObject())};
+                   engine::Ref<GameObject>(parts.canvas->GetGameObject())};
+
+    // The app-wide data manager watches this lobby's popups, settings drawer and camera.
+    GameDataManager& data = AttachGameDataManager(scene);
+    data.mainPopupCanvas = engine::Ref<engine::Transform>(*parts.popupCanvas);
+    data.mainCamera = engine::Ref<engine::Camera>(*parts.camera);
+    if (GameObject* settings = parts.canvas->GetGameObject().FindChild("SettingDrawer")) {
+        if (auto* drawer = settings->GetComponent<engine::ui::UiDrawer>()) {
+            data.settingDrawers = engine::Ref<engine::ui::UiDrawer>(*drawer);
+        }
+    }
 
     ads_startup::InitMobileAds();
     lobby::EnsurePlatformScreens(scene);

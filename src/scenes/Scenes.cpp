@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "app/AppControlState.h"
 #include "engine/scene/SceneManager.h"
 #include "ingame_ui/InGamePopups.h"
 #include "scenes/InGamePrefabs.h"
@@ -9,20 +10,26 @@
 #include "scenes/MainScene.h"
 #include "scenes/PlaceholderScene.h"
 #include "scenes/StandInPopups.h"
+#include "scenes/StartPopups.h"
+#include "scenes/StartScreens.h"
 
 namespace scenes {
 
 std::string RegisterScenes(engine::SceneManager& scenes) {
     RegisterInGamePrefabs();
     ingame_popups::RegisterInGamePopups();
+    RegisterStartPopups();
     RegisterStandInPopups();
+    AppControlState::Register();
     lobby::RegisterLobbyPopups();
     lobby::RegisterLobbyControl();
     scenes.RegisterScene(kPlaceholderScene, BuildPlaceholderScene);
+    scenes.RegisterScene(kStartScene, BuildStartScene);
+    scenes.RegisterScene(kTutorialScene, BuildTutorialScene);
+    scenes.RegisterScene(kGuideLoadingScene, BuildGuideLoadingScene);
     scenes.RegisterScene(kInGameScene, BuildInGameScene);
     scenes.RegisterScene(kMainScene, BuildMainScene);
-    // Until the lobby exists the game opens straight onto the puzzle.
-    return kInGameScene;
+    return kFirstScene;
 }
 
 }  // namespace scenes

@@ -27,6 +27,7 @@ import hud  # noqa: E402
 import lobby  # noqa: E402
 import quest_buildings  # noqa: E402
 import scenery  # noqa: E402
+import startup  # noqa: E402
 import town  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
@@ -65,6 +66,7 @@ def main():
     effects.generate(write)
     scenery.generate(write)
     hud.generate(write)
+    startup.generate(write)
     lobby.generate(write)
     town.generate(write, write_data)
     quest_buildings.generate(write)

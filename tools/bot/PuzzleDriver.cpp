@@ -18,6 +18,7 @@
 #include "engine/util/Random.h"
 #include "platform/DataFolder.h"
 #include "scenes/BoardControl.h"
+#include "scenes/InGameScene.h"
 #include "scenes/Scenes.h"
 
 namespace bot {
@@ -51,11 +52,24 @@ PuzzleDriver::PuzzleDriver(DriverOptions options) : m_options(std::move(options)
         throw std::runtime_error("the headless game did not open: " + error);
     }
     engine::SceneManager& scenes = m_loop->GetEngine().Scenes();
-    scenes.LoadScene(scenes::RegisterScenes(scenes));
+    // The driver plays the puzzle itself, not the way to it through the start and the lobby.
+    scenes::RegisterScenes(scenes);
+    scenes.LoadScene(scenes::kInGameScene);
     m_server = std::make_unique<engine::ControlServer>(*m_loop);
 
     // Like a client, set the world up before the first frame reads it.
     if (!m_options.clock.empty()) Ok({{"cmd", "clock"}, {"set", m_options.clock}});
+    // A player who reaches the puzzle this way has finished the tutorial, unless the run says
+    // otherwise: the puzzle would wait for tutorial steps nobody drives.
+    bool tutorialGiven = false;
+    for (const Json& pref : m_options.prefs)
+        tutorialGiven = tutorialGiven || pref.value("key", "") == "TUTORAIL_COMPLETE_COUNT";
+    if (!tutorialGiven) {
+        Ok({{"cmd", "set_pref"},
+            {"key", "TUTORAIL_COMPLETE_COUNT"},
+            {"type", "int"},
+            {"value", 36}});
+    }
     for (const Json& pref : m_options.prefs) {
         Json command = pref;
         command["cmd"] = "set_pref";

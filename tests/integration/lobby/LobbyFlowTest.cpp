@@ -149,7 +149,8 @@ TEST_F(LobbyTest, TheStandInMenusAnswerWithTheirPopups) {
 TEST_F(LobbyTest, PlayOpensThePuzzleOverTheLobbyAndTheLobbyStepsAside) {
     Open();
     ASSERT_TRUE(Tap("PlayButton"));
-    Frames(120);
+    // The loading screen shows its tip for 3 s before the puzzle comes.
+    Frames(240);
     Json state = State();
     std::vector<std::string> scenes = state["scenes"].get<std::vector<std::string>>();
     EXPECT_EQ(scenes.front(), "MainScene") << "the lobby stays loaded";
