@@ -40,14 +40,17 @@ class QuestRoadFlowTest : public LobbyTest {
     // Plays the series' popups as a player who claims: completion rubies, the last notice.
     void ClaimWhatShows() {
         if (PopupVisible("Popup - BuildCompletePopup")) {
-            EXPECT_TRUE(Tap("RewardButton"));
+            Tap("RewardButton");  // refused once claimed, while the popup closes
             Advance(1.5);
         }
         if (PopupVisible("Popup - WaitUpdateContentsPopup")) {
-            EXPECT_TRUE(Tap("Popup - WaitUpdateContentsPopup/WaitUpdateContents/Panel/OkButton"));
+            sawWaitUpdate = true;
+            EXPECT_TRUE(Tap("Popup - WaitUpdateContentsPopup/Panel/OkButton"));
             Advance(0.5);
         }
     }
+    bool sawWaitUpdate = false;
+
     void SeriesToTheEnd() {
         ASSERT_TRUE(AdvanceUntil([&] {
             ClaimWhatShows();
@@ -73,7 +76,9 @@ TEST_F(QuestRoadFlowTest, ThePriceReachedRaisesTheBuildingPaysItsRubiesAndOpensT
 
     ASSERT_TRUE(AdvanceUntil([&] { return PopupVisible("Popup - BuildCompletePopup"); }));
     EXPECT_EQ(Plot(8), "built");
+    Advance(2.0);
     EXPECT_EQ(Quest()["launch_step"], 3);  // waits for the claim before the next plot
+    EXPECT_EQ(Plot(9), "plot");
     EXPECT_TRUE(Tap("RewardButton"));
     EXPECT_EQ(State()["ruby"], kSchoolRubies);
     EXPECT_FALSE(Tap("RewardButton"));  // one-shot
@@ -92,9 +97,12 @@ TEST_F(QuestRoadFlowTest, ThePriceReachedRaisesTheBuildingPaysItsRubiesAndOpensT
     EXPECT_EQ(Plot(9), "site");
 }
 
-TEST_F(QuestRoadFlowTest, AKillAtEveryStepOfTheSeriesResumesWithNothingLostOrPaidTwice) {
-    for (int killAt = 1; killAt <= 5; ++killAt) {
-        SCOPED_TRACE("killed at step " + std::to_string(killAt));
+TEST_F(QuestRoadFlowTest, AKillAnywhereInTheSeriesResumesWithNothingLostOrPaidTwice) {
+    // Killed at moments spread over the whole series (each stored step and the animations
+    // between), the next launch resumes at the stored step: the price is paid once, the rubies
+    // are paid once, and the road ends at the next plot.
+    for (double killAfter = 0.3; killAfter < 5.0; killAfter += 0.6) {
+        SCOPED_TRACE("killed after " + std::to_string(killAfter) + " s");
         Start();
         SetRoad(9, 8, 8, 7);
         SetInt("CASH_GOLD_KEY", kSchoolPrice + 40);
@@ -102,24 +110,93 @@ TEST_F(QuestRoadFlowTest, AKillAtEveryStepOfTheSeriesResumesWithNothingLostOrPai
         SetInt("LAUNCH_PROCESS_PROGRESS", 0);
         SetInt("ReviewStatus", 1);
         Open();
-        ASSERT_TRUE(AdvanceUntil([&] { return Quest()["launch_step"] == killAt; }));
+        Advance(0.6);  // the site's price check starts the series
+        Advance(killAfter);
+        if (PopupVisible("Popup - BuildCompletePopup") && killAfter > 3.0) Tap("RewardButton");
         Start();  // SIGKILL, then the game again on the same data
         Open();
-        // The interrupted series resumes on arrival, at its stored step.
         SeriesToTheEnd();
-        // An unclaimed reward is offered again at the next arrival.
-        if (State()["ruby"] != kSchoolRubies) {
-            Start();
-            Open();
-            ASSERT_TRUE(AdvanceUntil([&] { return PopupVisible("Popup - BuildCompletePopup"); }));
-            EXPECT_TRUE(Tap("RewardButton"));
-            Advance(2.0);
-        }
         const Json done = State();
         EXPECT_EQ(done["gold"], 40);
         EXPECT_EQ(done["ruby"], kSchoolRubies);
-        EXPECT_EQ(done["lobby"]["quest"]["building"], 9);
-        EXPECT_EQ(done["lobby"]["quest"]["reward"], 8);
+        EXPECT_EQ(done["lobby"]["quest"], (Json{{"basic", 10},
+                                                {"construction", 9},
+                                                {"building", 9},
+                                                {"reward", 8},
+                                                {"launch_step", 0},
+                                                {"launch_running", false}}));
+        if (HasFailure()) break;
+    }
+}
+
+TEST_F(QuestRoadFlowTest, ADuePayoutShowsItsBubbleAndATapPaysItOnce) {
+    SetRoad(3, 2, 2, 1);
+    Ok({{"cmd", "clock"}, {"set", "2024-05-01 09:00:00"}});
+    Ok({{"cmd", "set_pref"},
+        {"key", "QUEST_BUILDING_REMAIN_TIME_1"},
+        {"type", "string"},
+        {"value", "2024/05/01 09:00:00"}});
+    SetInt("CASH_GOLD_KEY", 100);
+    SetInt("ReviewStatus", 1);
+    Open();
+    Advance(1.0);
+    EXPECT_EQ(State()["lobby"]["buildings"][1]["payout_due"], false);
+    Ok({{"cmd", "clock"}, {"advance", 1800}});
+    Advance(1.0);
+    const Json buildings = State()["lobby"]["buildings"];
+    EXPECT_EQ(buildings[1]["payout_due"], true);
+    EXPECT_EQ(buildings[0]["payout_due"], false);  // its period never started
+    EXPECT_TRUE(Tap("Plot 1/Building/IndicatorCanvas/GoldIndicator"));
+    EXPECT_EQ(State()["gold"], 100 + kBakeryPayout);  // credited with the tap
+    Advance(2.0);                                     // the pieces land: nothing more
+    EXPECT_EQ(State()["gold"], 100 + kBakeryPayout);
+    EXPECT_EQ(State()["lobby"]["buildings"][1]["payout_due"], false);
+    EXPECT_FALSE(Tap("Plot 1/Building/IndicatorCanvas/GoldIndicator"));
+}
+
+TEST_F(QuestRoadFlowTest, TheReviewIsAskedOnChecksOneThirtyOneAndSixtyOne) {
+    // The check runs on each arrival once more than two buildings stand.
+    SetRoad(4, 3, 3, 2);
+    std::vector<int> asked;
+    for (int check : {1, 2, 31, 32, 61}) {
+        Start();
+        SetInt("ReviewCountStatus", check - 1);
+        Open();
+        Advance(1.0);
+        if (PopupVisible("Popup - AskAboutGame")) asked.push_back(check);
+    }
+    EXPECT_EQ(asked, (std::vector<int>{1, 31, 61}));
+    // Writing a review ends the question for good and opens the store page.
+    EXPECT_TRUE(Tap("YesButton"));
+    Advance(0.5);
+    EXPECT_TRUE(Tap("WriteReviewButton"));
+    EXPECT_EQ(State()["services"]["links_opened"].size(), 1u);
+    Start();
+    SetInt("ReviewCountStatus", 90);
+    Open();
+    Advance(1.0);
+    EXPECT_FALSE(PopupVisible("Popup - AskAboutGame"));
+}
+
+TEST_F(QuestRoadFlowTest, TheLastBuildingAsksToWaitForNewContentsAndLeavesNoSite) {
+    SetRoad(21, 20, 20, 19);
+    SetInt("CASH_GOLD_KEY", kHarbourPrice);
+    SetInt("ReviewStatus", 1);
+    Open();
+    ASSERT_TRUE(AdvanceUntil([&] {
+        ClaimWhatShows();
+        return Quest()["building"] == 21 && !Quest()["launch_running"].get<bool>();
+    }));
+    EXPECT_TRUE(sawWaitUpdate);
+    EXPECT_EQ(State()["ruby"], kHarbourRubies);
+    Start();  // the next launch: the road has ended
+    Open();
+    Advance(1.0);
+    const Json buildings = State()["lobby"]["buildings"];
+    for (int i = 0; i < 21; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(buildings[i]["state"], "site");
+        EXPECT_EQ(buildings[i]["state"], (i == 6 || i == 7) ? "removed" : "built");
     }
 }
 
