@@ -25,6 +25,11 @@ class QuestRoadFlowTest : public LobbyTest {
         SetInt("QUEST_REWARD_PROGRESS_VALUE", reward);
     }
     Json Quest() { return State()["lobby"]["quest"]; }
+    // The road at rest after the school (quest 8) stands and its rubies were claimed.
+    static Json SchoolBuiltAndPlotNineOpen() {
+        return {{"basic", 10}, {"construction", 9}, {"building", 9},
+                {"reward", 8}, {"launch_step", 0},  {"launch_running", false}};
+    }
     std::string Plot(int slot) {
         return State()["lobby"]["buildings"][static_cast<std::size_t>(slot)]["state"];
     }
@@ -85,12 +90,7 @@ TEST_F(QuestRoadFlowTest, ThePriceReachedRaisesTheBuildingPaysItsRubiesAndOpensT
     SeriesToTheEnd();
 
     const Json done = State();
-    EXPECT_EQ(done["lobby"]["quest"], (Json{{"basic", 10},
-                                            {"construction", 9},
-                                            {"building", 9},
-                                            {"reward", 8},
-                                            {"launch_step", 0},
-                                            {"launch_running", false}}));
+    EXPECT_EQ(done["lobby"]["quest"], SchoolBuiltAndPlotNineOpen());
     EXPECT_EQ(done["gold"], 40);
     EXPECT_EQ(done["ruby"], kSchoolRubies);
     EXPECT_EQ(done["lobby"]["overlay"], false);
@@ -119,12 +119,7 @@ TEST_F(QuestRoadFlowTest, AKillAnywhereInTheSeriesResumesWithNothingLostOrPaidTw
         const Json done = State();
         EXPECT_EQ(done["gold"], 40);
         EXPECT_EQ(done["ruby"], kSchoolRubies);
-        EXPECT_EQ(done["lobby"]["quest"], (Json{{"basic", 10},
-                                                {"construction", 9},
-                                                {"building", 9},
-                                                {"reward", 8},
-                                                {"launch_step", 0},
-                                                {"launch_running", false}}));
+        EXPECT_EQ(done["lobby"]["quest"], SchoolBuiltAndPlotNineOpen());
         if (HasFailure()) break;
     }
 }
