@@ -15,7 +15,7 @@
 
 namespace scenes {
 
-std::string RegisterScenes(engine::SceneManager& scenes) {
+void RegisterScenes(engine::SceneManager& scenes) {
     RegisterInGamePrefabs();
     ingame_popups::RegisterInGamePopups();
     RegisterStartPopups();
@@ -29,7 +29,11 @@ std::string RegisterScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(kGuideLoadingScene, BuildGuideLoadingScene);
     scenes.RegisterScene(kInGameScene, BuildInGameScene);
     scenes.RegisterScene(kMainScene, BuildMainScene);
-    return kFirstScene;
+}
+
+std::string FirstScene() {
+    // The start scene goes on to the tutorial or the lobby.
+    return kStartScene;
 }
 
 }  // namespace scenes

@@ -108,8 +108,8 @@ TEST_P(StartPictures, TheNoticeTicksAndTheLoadingScreenShowsATip) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, StartPictures,
                          ::testing::Values("English", "Korean", "Japanese"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
+                         [](const ::testing::TestParamInfo<const char*>& testCase) {
+                             return std::string(testCase.param);
                          });
 
 }  // namespace

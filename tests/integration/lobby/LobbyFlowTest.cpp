@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, LeaderboardButton,
                          ::testing::Values(SignInCase{"success", true, 1, true},
                                            SignInCase{"canceled", false, 0, false},
                                            SignInCase{"failure", false, 0, false}),
-                         [](const auto& info) { return std::string(info.param.answer); });
+                         [](const auto& testCase) { return std::string(testCase.param.answer); });
 
 TEST_F(LobbyTest, TheStandInMenusAnswerWithTheirPopups) {
     Open();

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"Ruby8IsOnePiece", false, 8, {8}},
                       SplitCase{"ZeroIsNothing", true, 0, {}},
                       SplitCase{"NegativeIsNothing", false, -5, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class LobbyRewardsTest : public AppTest {
   protected:

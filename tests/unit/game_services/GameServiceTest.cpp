@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginCase{"CancelStopsLaterStarts", -1, Answer::UserCanceled, 1, 0, false},
                       LoginCase{"OtherFailureKeepsTrying", 1, Answer::Failure, 1, 1, false},
                       LoginCase{"AfterCancelNoPrompt", 0, Answer::Success, 0, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GameServiceTest, SignedInAlreadyDoesNotPromptAgain) {
     GameServiceManager::OnLogin();

@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionCompare,
                                            Compare{"sign", "-2", "1.0.0", false},
                                            Compare{"too_long_a_part", "9999999999", "1.0.0", false},
                                            Compare{"unreadable_current", "2.0", "dev", false}),
-                         [](const ::testing::TestParamInfo<Compare>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Compare>& testCase) {
+                             return std::string(testCase.param.name);
                          });
 
 TEST_F(ServicesTest, TheAppIsNotOlderThanTheBuiltInDefault) {
