@@ -11,7 +11,11 @@
 
 void SettingDrawerManager::Start() {
     if (VersionManager::GetCurrentGameVersion().empty()) VersionManager::SetCurrentGameVersion();
-    if (versionText) versionText->SetText("Version " + VersionManager::GetCurrentGameVersion());
+    // The word is translated on its own: the whole text with its number is in no table.
+    if (versionText) {
+        versionText->SetText(LanguageManager::GetSpecificWordToTexts("Version ") +
+                             VersionManager::GetCurrentGameVersion());
+    }
     LanguageManager::SetLanguagesToTexts(GetTransform());
 }
 

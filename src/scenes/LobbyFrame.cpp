@@ -3,6 +3,7 @@
 // menus takes touches: the town under it is dragged and pinched there.
 #include <string>
 
+#include "app/ButtonAlphaSet.h"
 #include "app/MainUIManager.h"
 #include "core/CDefine.h"
 #include "core/StatisticsData.h"
@@ -92,6 +93,7 @@ ui::Button& MenuButton(engine::Scene& scene, engine::Transform& parent, const st
                        const std::string& icon, const std::string& caption, Vec2 at) {
     GameObject& o = kit::Element(scene, name, parent, at, {kMenuSize, kMenuSize});
     kit::AddImage(o, "ui/buttons/round_blue", ui::ImageType::Simple);
+    o.AddComponent<ButtonAlphaSet>();
     auto& button = o.AddComponent<ui::Button>();
     kit::AddImage(kit::Element(scene, "Icon", o.GetTransform(), {0.0f, 8.0f}, {96.0f, 96.0f}), icon,
                   ui::ImageType::Simple)

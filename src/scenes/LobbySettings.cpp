@@ -54,9 +54,9 @@ Switch& SwitchRow(engine::Scene& scene, engine::Transform& parent, const std::st
 }
 
 ui::Button& LinkButton(engine::Scene& scene, engine::Transform& parent, const std::string& name,
-                       const std::string& label, Vec2 at) {
-    ui::Button& button = kit::LabelButton(scene, name, parent, label, "ui/buttons/button_grey", at,
-                                          {300.0f, 104.0f});
+                       const std::string& label, Vec2 at, float width) {
+    ui::Button& button =
+        kit::LabelButton(scene, name, parent, label, "ui/buttons/button_grey", at, {width, 96.0f});
     if (auto* text = button.GetGameObject().GetComponentInChildren<ui::Text>())
         text->SetBestFit(true, 22.0f, 40.0f);
     return button;
@@ -85,21 +85,24 @@ void BuildSettings(engine::Scene& scene, Parts& parts) {
                                        80.0f);
 
     engine::Ref<SettingDrawerManager> links(manager);
-    LinkButton(scene, d, "MoreGamesButton", "More Games", {-165.0f, -90.0f}).AddListener([links] {
-        if (links) links->LinkToMoreGame("varnholt");
-    });
-    LinkButton(scene, d, "FanPageButton", "Fan Page", {165.0f, -90.0f}).AddListener([links] {
-        if (links) links->GotoFanPage();
-    });
-    LinkButton(scene, d, "ReviewButton", "Write a Review", {-165.0f, -220.0f}).AddListener([links] {
-        if (links) links->GotoReviewWrite();
-    });
-    LinkButton(scene, d, "TermsButton", "Terms and Privacy", {165.0f, -220.0f})
+    LinkButton(scene, d, "MoreGamesButton", "More Games", {-178.0f, -70.0f}, 340.0f)
+        .AddListener([links] {
+            if (links) links->LinkToMoreGame("varnholt");
+        });
+    LinkButton(scene, d, "FanPageButton", "Fan Page", {178.0f, -70.0f}, 340.0f)
+        .AddListener([links] {
+            if (links) links->GotoFanPage();
+        });
+    LinkButton(scene, d, "ReviewButton", "Write a Review", {0.0f, -180.0f}, 696.0f)
+        .AddListener([links] {
+            if (links) links->GotoReviewWrite();
+        });
+    LinkButton(scene, d, "TermsButton", "Terms and Privacy", {0.0f, -290.0f}, 696.0f)
         .AddListener([links] {
             if (links) links->GotoTermAndPolicy();
         });
     ui::Text& version = kit::AddText(scene, "VersionText", d, "Version", 38.0f, kSoftInk, false,
-                                     {0.0f, -380.0f}, {700.0f, 60.0f});
+                                     {0.0f, -400.0f}, {700.0f, 60.0f});
     manager.versionText = engine::Ref<ui::Text>(version);
 
     engine::Ref<ui::UiDrawer> drawerRef(drawer);

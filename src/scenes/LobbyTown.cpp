@@ -25,24 +25,27 @@ using engine::Vec2;
 constexpr float kStartZoom = 8.0f;
 constexpr float kPlotZ = -0.1f;
 
+bool IsPoint(const nlohmann::json& p) {
+    return p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number();
+}
+
 }  // namespace
 
 TownMap LoadTownMap() {
     TownMap map;
     std::optional<std::string> text = engine::Resources::LoadText("art/town/town_map.json");
     nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!j.is_object() || !j["size"].is_array() || j["size"].size() != 2 ||
-        !j["plots"].is_array()) {
+    if (!j.is_object() || !IsPoint(j["size"]) || !j["plots"].is_array() || !j["tile"].is_number() ||
+        !j["columns"].is_number_integer() || !j["rows"].is_number_integer()) {
         engine::log::Error("the town map description art/town/town_map.json is missing or broken");
         return map;
     }
     map.size = {j["size"][0].get<float>(), j["size"][1].get<float>()};
-    map.tile = j.value("tile", 8.0f);
-    map.columns = j.value("columns", 0);
-    map.rows = j.value("rows", 0);
+    map.tile = j["tile"].get<float>();
+    map.columns = j["columns"].get<int>();
+    map.rows = j["rows"].get<int>();
     for (const auto& p : j["plots"]) {
-        if (p.is_array() && p.size() == 2)
-            map.plots.push_back({p[0].get<float>(), p[1].get<float>()});
+        if (IsPoint(p)) map.plots.push_back({p[0].get<float>(), p[1].get<float>()});
     }
     return map;
 }

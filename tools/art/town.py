@@ -187,11 +187,13 @@ def boat(x, y, flip):
 
 
 def waves(rng):
-    out = ''
+    """Short white wave marks scattered over the sea, as (svg, box) items."""
+    out = []
     for _ in range(70):
         x, y = rng.uniform(0, W), rng.uniform(0, H)
-        out += (f'<path d="M{x:.0f},{y:.0f} q18,-12 36,0 q18,12 36,0" fill="none" '
-                f'stroke="#FFFFFF" stroke-opacity="0.45" stroke-width="5" stroke-linecap="round"/>')
+        out.append((f'<path d="M{x:.0f},{y:.0f} q18,-12 36,0 q18,12 36,0" fill="none" '
+                    f'stroke="#FFFFFF" stroke-opacity="0.45" stroke-width="5" '
+                    f'stroke-linecap="round"/>', (x - 5, y - 12, x + 77, y + 12)))
     return out
 
 
@@ -224,34 +226,43 @@ def on_land(x, y, inset=0):
 
 
 def drawing():
+    """The whole map as a list of (svg, box) items in drawing order; box is the item's extent
+    (x0, y0, x1, y1) in SVG pixels, or None for what spans the map. A tile keeps only the items
+    that reach into it, so each tile rasterizes quickly."""
     rng = random.Random(21)
     plot_list = plots()
     samples = road_samples()
     defs = (radial('sea', [(0, SEA), (1, SEA_DEEP)], r=0.75) +
             linear('hill', [(0, '#A6E07F'), (1, GRASS)]))
     island = island_path()
-    body = f'<rect width="{W}" height="{H}" fill="url(#sea)"/>' + waves(rng)
-    body += (f'<path d="{island}" fill="#FFFFFF" fill-opacity="0.35" '
-             f'transform="translate({W * -0.015:.0f},{H * -0.012:.0f}) scale(1.03,1.024)"/>')
-    body += f'<path d="{island}" fill="{SAND}"/>'
-    body += (f'<path d="{island}" fill="url(#hill)" transform="translate({W * 0.035:.0f},'
-             f'{H * 0.03:.0f}) scale(0.93,0.94)"/>')
+    items = [(f'<rect width="{W}" height="{H}" fill="url(#sea)"/>', None)]
+    items += waves(rng)
+    items.append((f'<path d="{island}" fill="#FFFFFF" fill-opacity="0.35" '
+                  f'transform="translate({W * -0.015:.0f},{H * -0.012:.0f}) scale(1.03,1.024)"/>',
+                  None))
+    items.append((f'<path d="{island}" fill="{SAND}"/>', None))
+    items.append((f'<path d="{island}" fill="url(#hill)" transform="translate({W * 0.035:.0f},'
+                  f'{H * 0.03:.0f}) scale(0.93,0.94)"/>', None))
     # Soft patches of darker meadow.
     for _ in range(26):
         x, y = rng.uniform(300, W - 300), rng.uniform(350, H - 350)
         if on_land(x, y):
-            body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(90, 200):.0f}" '
-                     f'ry="{rng.uniform(50, 110):.0f}" fill="{GRASS_DARK}" fill-opacity="0.45"/>')
-    body += harbour()
+            rx, ry = rng.uniform(90, 200), rng.uniform(50, 110)
+            items.append((f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rx:.0f}" ry="{ry:.0f}" '
+                          f'fill="{GRASS_DARK}" fill-opacity="0.45"/>',
+                          (x - rx - 2, y - ry - 2, x + rx + 2, y + ry + 2)))
+    items.append((harbour(), (1110, 3080, 1290, 3290)))
     road = road_path()
-    body += (f'<path d="{road}" fill="none" stroke="{ROAD_EDGE}" stroke-width="96" '
-             f'stroke-linecap="round" stroke-linejoin="round"/>'
-             f'<path d="{road}" fill="none" stroke="{ROAD}" stroke-width="78" '
-             f'stroke-linecap="round" stroke-linejoin="round"/>'
-             f'<path d="{road}" fill="none" stroke="#FFFFFF" stroke-opacity="0.6" stroke-width="6" '
-             f'stroke-dasharray="26 30" stroke-linecap="round"/>')
+    items.append((f'<path d="{road}" fill="none" stroke="{ROAD_EDGE}" stroke-width="96" '
+                  f'stroke-linecap="round" stroke-linejoin="round"/>'
+                  f'<path d="{road}" fill="none" stroke="{ROAD}" stroke-width="78" '
+                  f'stroke-linecap="round" stroke-linejoin="round"/>'
+                  f'<path d="{road}" fill="none" stroke="#FFFFFF" stroke-opacity="0.6" '
+                  f'stroke-width="6" stroke-dasharray="26 30" stroke-linecap="round"/>', None))
     for i, (x, y) in enumerate(plot_list):
-        body += plot_art(x, y, i)
+        items.append((plot_art(x, y, i),
+                      (x - PLOT_W / 2 - 10, y - PLOT_H / 2 - 10, x + PLOT_W / 2 + 16,
+                       y + PLOT_H / 2 + 22)))
     # Trees, flowers and rocks where nothing else stands; drawn from the top down so nearer
     # trees overlap farther ones.
     things = []
@@ -264,22 +275,30 @@ def drawing():
         kind = rng.random()
         things.append((y, x, y, kind))
     for _, x, y, kind in sorted(things):
+        box = (x - 70, y - 80, x + 70, y + 75)
         if kind < 0.55:
-            body += tree(x, y, rng.uniform(34, 48), rng.choice(['#5DB04A', '#4FA45A', '#6CBF45']))
+            items.append((tree(x, y, rng.uniform(34, 48),
+                               rng.choice(['#5DB04A', '#4FA45A', '#6CBF45'])), box))
         elif kind < 0.85:
-            body += pine(x, y, rng.uniform(32, 42), rng.choice(['#3E9A55', '#4A8F4C']))
+            items.append((pine(x, y, rng.uniform(32, 42), rng.choice(['#3E9A55', '#4A8F4C'])),
+                          box))
         elif kind < 0.95:
-            body += flowers(x, y, rng)
+            items.append((flowers(x, y, rng), box))
         else:
-            body += (f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="30" ry="20" fill="#B8B8B0"/>'
-                     f'<ellipse cx="{x - 8:.0f}" cy="{y - 6:.0f}" rx="14" ry="8" fill="#D8D8D0"/>')
-    body += boat(380, 3180, False) + boat(2050, 240, True) + boat(2200, 2700, False)
-    return defs, body
+            items.append((f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="30" ry="20" fill="#B8B8B0"/>'
+                          f'<ellipse cx="{x - 8:.0f}" cy="{y - 6:.0f}" rx="14" ry="8" '
+                          f'fill="#D8D8D0"/>', box))
+    for bx, by, flip in ((380, 3180, False), (2050, 240, True), (2200, 2700, False)):
+        items.append((boat(bx, by, flip), (bx - 90, by - 120, bx + 90, by + 50)))
+    return defs, items
 
 
-def tile(defs, body, row, column):
+def tile(defs, items, row, column):
     x, y = column * TILE * UNIT, row * TILE * UNIT
     size = TILE * UNIT
+    body = ''.join(svg for svg, box in items
+                   if box is None or (box[0] < x + size and box[2] > x and box[1] < y + size
+                                      and box[3] > y))
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
             f'viewBox="{x} {y} {size} {size}"><defs>{defs}</defs>{body}</svg>\n')
 
@@ -299,9 +318,9 @@ def description():
 
 
 def generate(write, write_data):
-    defs, body = drawing()
+    defs, items = drawing()
     meta = json.dumps({'pixelsPerUnit': UNIT, 'space': 'world'})
     for row in range(ROWS):
         for column in range(COLUMNS):
-            write(f'town/tile_{row}_{column}.svg', tile(defs, body, row, column), meta)
+            write(f'town/tile_{row}_{column}.svg', tile(defs, items, row, column), meta)
     write_data('town/town_map.json', json.dumps(description(), indent=1))

@@ -47,6 +47,8 @@ class LobbyCameraTest : public AppTest {
   protected:
     void SetUp() override {
         AppTest::SetUp();
+        m_previousSize = {static_cast<float>(engine::ScreenScale::OutputWidth()),
+                          static_cast<float>(engine::ScreenScale::OutputHeight())};
         engine::ScreenScale::SetOutputSize(540, 960);
         store.SetInt("TUTORAIL_COMPLETE_COUNT", 36);
         lobby = &engine::SceneManager::Current()->CreateScene(CDefine::MainSceneName);
@@ -62,6 +64,8 @@ class LobbyCameraTest : public AppTest {
     }
     void TearDown() override {
         engine::Input::SetPointerOverUiHook({});
+        engine::ScreenScale::SetOutputSize(static_cast<int>(m_previousSize.x),
+                                           static_cast<int>(m_previousSize.y));
         AppTest::TearDown();
     }
     engine::Input& input() { return *engine::Input::Current(); }
@@ -86,6 +90,9 @@ class LobbyCameraTest : public AppTest {
     engine::Camera* camera = nullptr;
     Camera2D* control = nullptr;
     engine::Rect uiBox{0.0f, 0.0f, 0.0f, 0.0f};
+
+  private:
+    Vec2 m_previousSize;
 };
 
 TEST_F(LobbyCameraTest, StartsCentredOnTheMapWithItsSize) {
