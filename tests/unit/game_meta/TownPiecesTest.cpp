@@ -84,7 +84,9 @@ TEST_F(TownPiecesTest, AResultCoinCurvesIntoThePictureAndFades) {
     auto& coin = Piece();
     coin.GoldObjectMoveToTargetWithCurve(target->GetTransform(), 20);
     engine::Ref<engine::Transform> t(coin.GetTransform());
-    Run(1.7f);
+    // Its flight lasts 1.0 to 1.6 s; run until it lands.
+    for (int i = 0; i < 100 && landed.empty(); ++i)
+        Run(0.02f);
     ASSERT_EQ(landed.size(), 1u);
     ASSERT_TRUE(t);  // it lingers half a second after landing
     EXPECT_NEAR(t->WorldPosition().x, 3.0f, 1e-3f);
