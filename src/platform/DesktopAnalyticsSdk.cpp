@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/util/Log.h"
+#include "platform/CrashReports.h"
 #include "platform/DataFolder.h"
 #include "platform/RemoteConfigFile.h"
 
@@ -25,51 +26,6 @@ constexpr const char* kEventsFile = "analytics.jsonl";
 constexpr const char* kRemoteFile = "remote_config.json";
 constexpr const char* kActiveFile = "remote_config_active.json";
 constexpr std::size_t kKeptEvents = 4096;
-
-// A signal handler may only make async-signal-safe calls, so the report's path and text are
-// prepared when the handlers are installed.
-char g_signalReportPath[4096] = {0};
-
-void OnFatalSignal(int sig) {
-    if (g_signalReportPath[0] != '\0') {
-        int fd = ::open(g_signalReportPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            const char* head = "reason: fatal signal ";
-            ssize_t ignored = ::write(fd, head, std::strlen(head));
-            char digits[8];
-            int n = 0;
-            int v = sig;
-            do {
-                digits[n++] = static_cast<char>('0' + v % 10);
-                v /= 10;
-            } while (v > 0 && n < 8);
-            while (n > 0)
-                ignored = ::write(fd, &digits[--n], 1);
-            ignored = ::write(fd, "\n", 1);
-            (void)ignored;
-            ::close(fd);
-        }
-    }
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
-void OnTerminate() {
-    std::string what = "no active exception";
-    if (std::exception_ptr current = std::current_exception()) {
-        try {
-            std::rethrow_exception(current);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-            what = "an exception of unknown type";
-        }
-    }
-    Analytics().RecordCrash("uncaught exception", what);
-    // The report is written; the abort that follows must not write a second one.
-    std::signal(SIGABRT, SIG_DFL);
-    std::abort();
-}
 
 nlohmann::ordered_json ValueToJson(const AnalyticsValue& value) {
     if (const int* i = std::get_if<int>(&value)) return *i;
@@ -279,7 +235,8 @@ std::string DesktopAnalyticsSdk::GetRemoteString(const std::string& key) const {
 }
 
 void DesktopAnalyticsSdk::RecordCrash(const std::string& reason, const std::string& details) {
-    std::string text = fmt::format("reason: {}\ndetails: {}\n", reason, details);
+    std::string text =
+        fmt::format("reason: {}\ndetails: {}\n", reason, details) + CrashReports::Context();
     engine::log::Error("crash report: {}: {}", reason, details);
     if (!DataFolder::Ensure()) return;
     // The first free number, so earlier reports are never overwritten.
@@ -337,13 +294,7 @@ void DesktopAnalyticsSdk::InstallCrashHandlers() {
         if (m_handlersInstalled) return;
         m_handlersInstalled = true;
     }
-    std::string path = DataFolder::PathOf("crash-signal.txt");
-    if (!path.empty() && path.size() < sizeof(g_signalReportPath)) {
-        std::memcpy(g_signalReportPath, path.c_str(), path.size() + 1);
-    }
-    std::set_terminate(OnTerminate);
-    for (int sig : {SIGSEGV, SIGFPE, SIGILL, SIGBUS, SIGABRT})
-        std::signal(sig, OnFatalSignal);
+    CrashReports::InstallHandlers();
 }
 
 }  // namespace platform
