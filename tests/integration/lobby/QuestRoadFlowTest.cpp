@@ -195,4 +195,38 @@ TEST_F(QuestRoadFlowTest, TheLastBuildingAsksToWaitForNewContentsAndLeavesNoSite
     }
 }
 
+TEST_F(QuestRoadFlowTest, ATapOnTheSiteShowsItsInformationAndATapOnABuildingSprings) {
+    SetRoad(3, 2, 2, 1);
+    SetInt("CASH_GOLD_KEY", 600);
+    SetInt("ReviewStatus", 1);
+    Open();
+    Advance(1.0);
+    const auto centre = [&](const std::string& path) {
+        const Json rect = Ok({{"cmd", "find"}, {"name", path}})["objects"][0]["rect"];
+        return std::pair<double, double>{rect["x"].get<double>() + rect["w"].get<double>() / 2,
+                                         rect["y"].get<double>() + rect["h"].get<double>() / 2};
+    };
+    const auto tapAt = [&](std::pair<double, double> at) {
+        Ok({{"cmd", "press"}, {"x", at.first}, {"y", at.second}});
+        Frames(2);
+        Ok({{"cmd", "release"}, {"x", at.first}, {"y", at.second}});
+        Frames(2);
+    };
+    tapAt(centre("Plot 2/Construction"));
+    ASSERT_TRUE(PopupVisible("Popup - ConstructionInfoPopup"));
+    const Json progress =
+        Ok({{"cmd", "find"}, {"name", "Popup - ConstructionInfoPopup/Panel/ProgressText"}});
+    EXPECT_EQ(progress["objects"][0]["text"], "600/900");  // gold against the flower shop's price
+    EXPECT_TRUE(Tap("Popup - ConstructionInfoPopup/Panel/OkButton"));
+    Advance(0.5);
+
+    const Json before = Ok({{"cmd", "find"}, {"name", "Plot 0/Building"}})["objects"][0]["rect"];
+    tapAt(centre("Plot 0/Building"));
+    Advance(0.05);
+    const Json during = Ok({{"cmd", "find"}, {"name", "Plot 0/Building"}})["objects"][0]["rect"];
+    EXPECT_NE(during["w"], before["w"]);  // it springs
+    Advance(1.0);
+    EXPECT_EQ(Ok({{"cmd", "find"}, {"name", "Plot 0/Building"}})["objects"][0]["rect"], before);
+}
+
 }  // namespace
