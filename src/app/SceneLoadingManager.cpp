@@ -53,18 +53,26 @@ engine::Routine SceneLoadingManager::LoadingGameSceen(float delay, e_LoadingType
     if (loadinSceneList.empty()) loadinSceneList = CSVReader::Read(CDefine::LOADING_SCENE_TABLE);
     ShowTip(GetIndexNumberOfTheList(loadingType));
     co_await engine::WaitForSeconds(delay);
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    if (!scenes) co_return;
     engine::ui::SceneLoader* loader = mySceneLoader.Get();
-    if (!loader) {
-        engine::log::Error("the loading screen has no scene loader");
-        co_return;
-    }
+    // Without its loader the screen still moves on: it must never stay up for good.
+    const auto unload = [&](const char* name) {
+        if (loader) {
+            loader->UnloadScene(name);
+        } else {
+            scenes->UnloadScene(name);
+        }
+    };
     if (loadingType == e_LoadingType::MainSceneLoading) {
         engine::GameEvents::Send("CloseSceneToLobby");
-        loader->UnloadScene(CDefine::InGameSceneName);
-    } else {
+        unload(CDefine::InGameSceneName);
+    } else if (loader) {
         loader->LoadSceneAdditive(CDefine::InGameSceneName);
+    } else {
+        scenes->LoadScene(CDefine::InGameSceneName, engine::LoadSceneMode::Additive);
     }
-    loader->UnloadScene(kSceneName);
+    unload(kSceneName);
 }
 
 bool SceneLoadingManager::ShowLoadingScreen() {

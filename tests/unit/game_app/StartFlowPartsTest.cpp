@@ -8,8 +8,11 @@
 #include "app/TutorialBridge.h"
 #include "core/StatisticsData.h"
 #include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/time/Time.h"
 #include "engine/util/Random.h"
 
 namespace {
@@ -49,6 +52,34 @@ TEST(LoadingScreenDoor, OnePressLoadsTheScreenOnceUntilItIsGone) {
     EXPECT_TRUE(SceneLoadingManager::ShowLoadingScreen()) << "the next game";
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(builds, 2);
+}
+
+TEST(LoadingScreenRoutine, AShortTableStillLeadsIntoThePuzzleAfterThreeSecondsOfGameTime) {
+    engine::Engine engine;
+    const std::vector<CSVRow> saved = SceneLoadingManager::loadinSceneList;
+    // One row only: most draws find no tip, and the screen must go on regardless.
+    CSVRow row;
+    row.Set("Title", CSVValue(std::string("Merge Tip")));
+    row.Set("Description", CSVValue(std::string("Land a brick between two equal bricks.")));
+    SceneLoadingManager::loadinSceneList = {row};
+    engine.Scenes().RegisterScene("InGameScene", [](engine::Scene& s) { s.CreateObject("Board"); });
+    engine.Scenes().RegisterScene(SceneLoadingManager::kSceneName, [](engine::Scene& s) {
+        s.CreateObject("Loading").AddComponent<SceneLoadingManager>();
+    });
+    engine.Scenes().CreateScene("MainScene");
+    ASSERT_TRUE(SceneLoadingManager::ShowLoadingScreen());
+    engine.Step(1.0f / 60.0f);
+    // Game time stopped for a while does not count.
+    engine::Time::SetTimeScale(0.0f);
+    engine.Advance(2.0f, 1.0f / 60.0f);
+    engine::Time::SetTimeScale(1.0f);
+    engine.Advance(2.8f, 1.0f / 60.0f);
+    EXPECT_EQ(engine.Scenes().LoadedSceneNames(),
+              (std::vector<std::string>{"MainScene", SceneLoadingManager::kSceneName}));
+    engine.Advance(0.4f, 1.0f / 60.0f);
+    EXPECT_EQ(engine.Scenes().LoadedSceneNames(),
+              (std::vector<std::string>{"MainScene", "InGameScene"}));
+    SceneLoadingManager::loadinSceneList = saved;
 }
 
 class TutorialBridgeTest : public ::testing::Test {
