@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup configure build run test bench format clean
+.PHONY: setup configure build run test bench format clean web web-test
 
 setup:
 	@bash tools/setup.sh
@@ -22,6 +22,14 @@ test: build
 
 bench: build
 	@bash tools/bench.sh $(BUILD_DIR)
+
+# The browser build (build-web/, served as static files) and its test in headless Chromium.
+WEB_DIR ?= build-web
+web: build
+	@JOBS=$(JOBS) bash tools/web/build.sh $(BUILD_DIR) $(WEB_DIR)
+
+web-test: web
+	@bash tools/web/test.sh $(BUILD_DIR) $(WEB_DIR)
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,0 +1,170 @@
+// Drives the web build in the system's headless Chromium through quillmere.control, as the
+// desktop tests drive --control: node web_test.mjs SITE_DIR DESKTOP_SHOT.png
+// The desktop's picture of the same first frame (same seed, same size) is the reference.
+import http from 'node:http';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [site, desktopShot] = process.argv.slice(2);
+const width = 540, height = 960;
+let failures = 0, passes = 0;
+
+function check(ok, what, detail = '') {
+  if (ok) {
+    passes++;
+    console.log(`ok   ${what}`);
+  } else {
+    failures++;
+    console.log(`FAIL ${what}${detail ? ': ' + detail : ''}`);
+  }
+}
+
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.data': 'application/octet-stream', '.png': 'image/png'};
+// Serves the site folder on the loopback address only; no name outside it is served.
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  const file = path.join(site, path.normalize(name === '/' ? '/index.html' : name));
+  if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
+  res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-chromium-'));
+const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+              '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+              `--window-size=${width},${height}`];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                        args, headless: true, timeout: 60000});
+const logs = [];
+
+async function openGame(page, query) {
+  await page.goto(base + '?' + query, {waitUntil: 'load', timeout: 60000});
+  await page.waitForFunction(() => window.quillmere && window.Module && Module.quillmereStorage &&
+                                   document.getElementById('loading') === null, {timeout: 60000});
+}
+
+async function control(page, command) {
+  const line = await page.evaluate((c) => quillmere.control(JSON.stringify(c)), command);
+  return JSON.parse(line);
+}
+
+// The largest per-channel difference of two PNGs (both decoded by the browser), and the share
+// of pixels differing by more than `tolerance`.
+async function comparePngs(page, a, b, tolerance) {
+  return page.evaluate(async (a, b, tolerance) => {
+    async function pixels(b64) {
+      const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
+      const bitmap = await createImageBitmap(blob);
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(bitmap, 0, 0);
+      return {w: bitmap.width, h: bitmap.height, data: context.getImageData(0, 0, bitmap.width, bitmap.height).data};
+    }
+    const [x, y] = [await pixels(a), await pixels(b)];
+    if (x.w !== y.w || x.h !== y.h) return {sizes: `${x.w}x${x.h} vs ${y.w}x${y.h}`};
+    let over = 0, worst = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      let d = 0;
+      for (let c = 0; c < 3; c++) d = Math.max(d, Math.abs(x.data[i + c] - y.data[i + c]));
+      worst = Math.max(worst, d);
+      if (d > tolerance) over++;
+    }
+    return {worst, share: over / (x.w * x.h)};
+  }, a, b, tolerance);
+}
+
+// Ticks the notice's check box, confirms, and plays from the lobby.
+async function startStory(page) {
+  const find = async (name) => (await control(page, {cmd: 'find', name})).objects || [];
+  const notice = await control(page, {cmd: 'buttons'});
+  const inNotice = notice.buttons.filter((b) => b.path.includes('Popup - Notice'));
+  const confirm = inNotice.find((b) => /Confirm|Ok/i.test(b.path));
+  const tick = inNotice.find((b) => b !== confirm);
+  check(confirm && !confirm.interactable, 'the notice\'s confirm waits for the tick', JSON.stringify(inNotice));
+  if (!confirm || !tick) return;
+  await control(page, {cmd: 'tap', target: tick.path});
+  const tapped = await control(page, {cmd: 'tap', target: confirm.path});
+  check(tapped.ok && tapped.clicked, 'confirming the ticked notice', JSON.stringify(tapped));
+  await control(page, {cmd: 'advance', seconds: 5});
+  const lobby = await control(page, {cmd: 'state'});
+  check(lobby.lobby !== null && lobby.lobby !== undefined, 'the lobby follows the notice', JSON.stringify(lobby).slice(0, 300));
+  const play = await find('PlayButton');
+  check(play.length > 0, 'the lobby has its play button');
+  if (!play.length) return;
+  await control(page, {cmd: 'tap', target: 'PlayButton'});
+  await control(page, {cmd: 'advance', seconds: 6});
+  const puzzle = await control(page, {cmd: 'state'});
+  check(puzzle.board !== null && puzzle.board !== undefined, 'Play reaches the puzzle', JSON.stringify(puzzle).slice(0, 300));
+}
+
+try {
+  const page = await browser.newPage();
+  page.on('console', (m) => logs.push(m.text()));
+  page.on('pageerror', (e) => logs.push('page error: ' + e.message));
+  await page.setViewport({width, height});
+
+  // The first scene renders, and looks like the desktop's first frame.
+  await openGame(page, 'control&seed=7');
+  const frames = await control(page, {cmd: 'frames', count: 60});
+  check(frames.ok && frames.frames === 60, 'frames run on command', JSON.stringify(frames));
+  const state = await control(page, {cmd: 'state'});
+  check(state.ok && state.active_scene, 'the state answers like the desktop', JSON.stringify(state).slice(0, 200));
+  const shot = await control(page, {cmd: 'screenshot', path: '/tmp/first.png'});
+  check(shot.ok, 'a screenshot is written', JSON.stringify(shot));
+  if (shot.ok) {
+    const web = await page.evaluate(() => quillmere.readFile('/tmp/first.png'));
+    fs.writeFileSync(path.join(site, 'cmake', 'web-first-frame.png'), Buffer.from(web, 'base64'));
+    const desktop = fs.readFileSync(desktopShot).toString('base64');
+    const diff = await comparePngs(page, web, desktop, 24);
+    check(!diff.sizes && diff.share < 0.01,
+          `the first frame matches the desktop's within the tolerance (${JSON.stringify(diff)})`);
+  }
+  const bad = await control(page, {cmd: 'fly'});
+  check(bad.ok === false && /unknown command/.test(bad.error), 'an unknown command is refused', JSON.stringify(bad));
+
+  // A fresh install opens on the notice; ticking it and confirming reaches the lobby, and Play
+  // the puzzle. The start scene and the lobby arrive with their own change: until then the
+  // game opens on the puzzle and this story is reported as skipped.
+  if (state.popups && state.popups.includes('Popup - Notice')) {
+    await startStory(page);
+  } else {
+    console.log(`skip the start story: the first scene is ${state.active_scene} without the notice`);
+  }
+
+  // A shot lands, and a reload resumes the same board from IndexedDB.
+  await openGame(page, 'control&seed=7&scene=InGameScene');
+  await control(page, {cmd: 'frames', count: 60});
+  const accepted = await control(page, {cmd: 'shoot', column: 2});
+  check(accepted.ok && accepted.accepted === true, 'a shot is accepted', JSON.stringify(accepted));
+  await control(page, {cmd: 'advance', seconds: 2});
+  const after = await control(page, {cmd: 'state'});
+  const filled = after.board ? after.board.cells.filter((v) => v !== 0).length : -1;
+  check(filled >= 1 && after.board.shots >= 1, 'the shot brick landed on the board', JSON.stringify(after.board));
+  const copies = await page.evaluate(() => quillmere.synced());
+  check(copies > 0, 'the commits were copied to IndexedDB', `copies ${copies}`);
+  await openGame(page, 'control&seed=8&scene=InGameScene');
+  await control(page, {cmd: 'frames', count: 60});
+  const resumed = await control(page, {cmd: 'state'});
+  check(resumed.board && JSON.stringify(resumed.board.cells) === JSON.stringify(after.board.cells) &&
+        resumed.board.waiting === after.board.waiting,
+        'a reload resumes the same board from IndexedDB', JSON.stringify(resumed.board));
+} catch (e) {
+  check(false, 'the web test ran to its end', e.stack || String(e));
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, {recursive: true, force: true});
+}
+if (failures) console.log(logs.slice(-40).join('\n'));
+console.log(`web-test: ${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
