@@ -25,6 +25,7 @@ bench: build
 
 # The browser build (build-web/, served as static files) and its test in headless Chromium.
 WEB_DIR ?= build-web
+export WEB_DIR
 web: build
 	@JOBS=$(JOBS) bash tools/web/build.sh $(BUILD_DIR) $(WEB_DIR)
 

@@ -13,7 +13,9 @@ foreach(dir fmt spdlog nlohmann CLI)
 endforeach()
 
 # Exceptions are caught (the control protocol answers a malformed line with an error).
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# Wasm SIMD lets the compiler vectorise the sound synthesis and pixel loops (every current browser
+# has it).
+add_compile_options(-fexceptions -msimd128 -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 function(quill_web_library NAME)
@@ -78,3 +80,12 @@ target_link_options(quillmere_web PRIVATE
     --preload-file ${CMAKE_BINARY_DIR}/web-assets@/assets)
 # A change of the packed assets links again.
 set_property(TARGET quillmere_web PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-assets/.stamp)
+
+# The yardstick page of the web benchmark (bench/web): SDL2 built the same way, clearing only.
+add_executable(web_empty_page ${CMAKE_SOURCE_DIR}/bench/web/EmptyPage.cpp)
+target_link_libraries(web_empty_page PRIVATE PkgConfig::SDL2)
+set_target_properties(web_empty_page PROPERTIES OUTPUT_NAME empty SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY ${web_out}/bench)
+target_link_options(web_empty_page PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+    -sENVIRONMENT=web --js-library ${CMAKE_SOURCE_DIR}/tools/web/library_quillmere.js
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=quill_sdl_audio_support)

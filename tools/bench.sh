@@ -8,4 +8,6 @@ for exe in "$build"/bench/*/bench_*; do
     echo "== $(basename "$exe")"
     "$exe" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true || status=1
 done
+# The browser build's figures, when there is one (bench/web).
+bash "$(dirname "$0")/../bench/web/run.sh" "$build" "${WEB_DIR:-build-web}" || status=1
 exit $status

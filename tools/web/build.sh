@@ -50,4 +50,6 @@ emcmake cmake -S "$root" -B "$cmake_dir" -DCMAKE_BUILD_TYPE=Release \
 touch -r "$assets/.stamp" "$assets" 2>/dev/null || true
 cmake --build "$cmake_dir" -j "$jobs"
 cp "$root/tools/web/index.html" "$out/index.html"
+mkdir -p "$out/bench"
+cp "$root/bench/web/empty.html" "$out/bench/index.html"
 echo "web: built $out (serve it with any static web server; make web-test drives it)"

@@ -19,7 +19,7 @@ if ! cmp -s "$root/tools/web/package.json" "$node_dir/package.json" || [ ! -d "$
     (cd "$node_dir" && npm install --no-audit --no-fund --silent)
 fi
 ln -sfn "$node_dir/node_modules" "$site/cmake/node_modules"
-cp "$root/tools/web/web_test.mjs" "$site/cmake/web_test.mjs"
+cp "$root/tools/web/web_test.mjs" "$root/tools/web/browser.mjs" "$site/cmake/"
 
 # The desktop's first frame at the same size, seed and commands.
 work="$(mktemp -d)"

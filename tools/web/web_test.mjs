@@ -1,11 +1,9 @@
 // Drives the web build in the system's headless Chromium through quillmere.control, as the
 // desktop tests drive --control: node web_test.mjs SITE_DIR DESKTOP_SHOT.png
 // The desktop's picture of the same first frame (same seed, same size) is the reference.
-import http from 'node:http';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import {serve, launch, openGame as open, control} from './browser.mjs';
 
 const [site, desktopShot] = process.argv.slice(2);
 const width = 540, height = 960;
@@ -21,42 +19,10 @@ function check(ok, what, detail = '') {
   }
 }
 
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.data': 'application/octet-stream', '.png': 'image/png'};
-// Serves the site folder on the loopback address only; no name outside it is served.
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-  const file = path.join(site, path.normalize(name === '/' ? '/index.html' : name));
-  if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-    res.writeHead(404);
-    res.end();
-    return;
-  }
-  res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const base = `http://127.0.0.1:${server.address().port}/`;
-
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quill-chromium-'));
-const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-              '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-              `--window-size=${width},${height}`];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                        args, headless: true, timeout: 60000});
+const {server, base} = await serve(site);
+const {browser, close} = await launch(width, height);
 const logs = [];
-
-async function openGame(page, query) {
-  await page.goto(base + '?' + query, {waitUntil: 'load', timeout: 60000});
-  await page.waitForFunction(() => window.quillmere && window.Module && Module.quillmereStorage &&
-                                   document.getElementById('loading') === null, {timeout: 60000});
-}
-
-async function control(page, command) {
-  const line = await page.evaluate((c) => quillmere.control(JSON.stringify(c)), command);
-  return JSON.parse(line);
-}
+const openGame = (page, query) => open(page, base, query);
 
 // The largest per-channel difference of two PNGs (both decoded by the browser), and the share
 // of pixels differing by more than `tolerance`.
@@ -161,9 +127,8 @@ try {
 } catch (e) {
   check(false, 'the web test ran to its end', e.stack || String(e));
 } finally {
-  await browser.close();
+  await close();
   server.close();
-  fs.rmSync(profile, {recursive: true, force: true});
 }
 if (failures) console.log(logs.slice(-40).join('\n'));
 console.log(`web-test: ${passes} passed, ${failures} failed`);

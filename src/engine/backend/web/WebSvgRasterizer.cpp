@@ -1,14 +1,12 @@
 // The browser's SvgRasterizer and PngFile: SVGs are drawn from the pictures baked on the host
-// (BakedArt), PNG files are read and written with SDL_image.
+// (BakedArt), PNG files are read with SDL_image.
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
-#include "engine/backend/video/SdlRenderDevice.h"
 #include "engine/backend/web/BakedArt.h"
 #include "engine/render/SvgRasterizer.h"
 
@@ -49,13 +47,10 @@ bool PngFile::Read(const std::string& path, Image& out) {
     return true;
 }
 
-bool PngFile::Write(const std::string& path, const Image& image) {
-    // Through a temporary file and a rename, so a half-written picture is never trusted.
-    const std::string temporary = path + ".part";
-    const bool ok = SdlRenderDevice::WritePng(image, temporary) &&
-                    std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+bool PngFile::Write(const std::string&, const Image&) {
+    // The sprite cache is the folder baked with the page: a picture resampled for this page's
+    // size is made again next time rather than kept in memory that the page cannot keep.
+    return false;
 }
 
 }  // namespace engine
