@@ -35,10 +35,24 @@ function(quill_test_folder DIR)
     set(target test_${name})
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${DIR})
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+    # The shared test environment (tests/support): the game flavour also resets the game's
+    # statics, so a binary that links any game module takes it.
+    if(ARG_DEPS MATCHES "game_|quill_puzzle_driver")
+        set(test_main quill_test_main_game)
+    else()
+        set(test_main quill_test_main_engine)
+    endif()
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} ${test_main} GTest::gmock)
     target_compile_definitions(${target} PRIVATE
         QUILL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QUILL_BINARY_DIR="${CMAKE_BINARY_DIR}")
     # Parameterised cases are named by their own names, not by a dump of their bytes.
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "QUILL_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+    # The whole binary once more in one process, in an order drawn for this run: a state that
+    # leaks from one test into another fails here even though each test alone passes.
+    add_test(NAME ${target}.shuffled
+        COMMAND ${CMAKE_COMMAND} -DTEST_BINARY=$<TARGET_FILE:${target}>
+            -P ${CMAKE_SOURCE_DIR}/cmake/RunShuffled.cmake)
+    set_tests_properties(${target}.shuffled PROPERTIES
+        ENVIRONMENT "QUILL_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 endfunction()

@@ -1,5 +1,5 @@
-// The program: reads the command line, prepares the data folder, the preference store, the
-// assets and the random generator, then runs the game on the window or the headless backend.
+// The program: reads the command line, boots the game on the window or the headless backend and
+// runs it. Anything that escapes the game is logged and ends the program with a non-zero code.
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -7,25 +7,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <regex>
 #include <string>
-#include <system_error>
 
 #include "BuildConfig.h"
-#include "core/CLanguageControl.h"
-#include "core/CoreControlState.h"
-#include "engine/Engine.h"
-#include "engine/backend/GameLoop.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/storage/PreferenceStore.h"
-#include "engine/storage/Resources.h"
+#include "boot/Boot.h"
 #include "engine/util/Log.h"
-#include "engine/util/Random.h"
-#include "platform/DataFolder.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -57,97 +47,60 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return width >= 100 && height >= 100 && width <= 8192 && height <= 8192;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The command line, then the game; returns the program's exit code.
+int RunProgram(int argc, char** argv) {
     CLI::App app{"Quillmere: a drop-and-merge number-brick puzzle in a town you build."};
     app.set_version_flag("--version", build::kVersion);
 
-    engine::RunOptions options;
-    std::string dataDir;
-    std::optional<std::uint64_t> seed;
-    std::string language;
+    boot::BootOptions options;
+    engine::RunOptions& run = options.run;
     std::string window = "540x960";
-    std::string startScene;
-    app.add_flag("--headless", options.headless,
+    app.add_flag("--headless", run.headless,
                  "No window and no audio device; frames advance on a fixed step");
-    app.add_flag("--control", options.control,
+    app.add_flag("--control", run.control,
                  "Read one JSON command per line on standard input, answer one JSON object per "
                  "line on standard output");
-    app.add_option("--data-dir", dataDir,
+    app.add_option("--data-dir", options.dataDir,
                    "Folder of the saved game (default $XDG_DATA_HOME/quillmere, else "
                    "~/.local/share/quillmere)");
-    app.add_option("--seed", seed, "Seed of the random generator, so a run repeats exactly");
-    app.add_option("--lang", language,
+    app.add_option("--seed", options.seed,
+                   "Seed of the random generator, so a run repeats exactly");
+    app.add_option("--lang", options.language,
                    "Language (English, Korean, Japanese, or a code such as ko) instead of the "
                    "environment's");
     app.add_option("--window", window, "Window size WxH (default 540x960)");
-    app.add_option("--dt", options.dt, "Fixed frame step of the headless game in seconds")
+    app.add_option("--dt", run.dt, "Fixed frame step of the headless game in seconds")
         ->check(CLI::Range(0.001, 1.0));
-    app.add_option("--scene", startScene,
+    app.add_option("--scene", options.startScene,
                    "Start in this scene instead of the game's first one (tools and tests)");
     CLI11_PARSE(app, argc, argv);
 
-    if (!ParseWindowSize(window, options.width, options.height)) {
+    if (!ParseWindowSize(window, run.width, run.height)) {
         fmt::print(stderr, "quillmere: --window wants WxH with sides of 100 to 8192, as 540x960\n");
         return 2;
     }
+    if (options.dataDir.empty()) options.dataDir = DefaultDataFolder();
+    options.assetsDir = AssetsFolder();
 
-    if (dataDir.empty()) dataDir = DefaultDataFolder();
-    if (dataDir.empty()) {
-        fmt::print(stderr,
-                   "quillmere: no data folder: set HOME or XDG_DATA_HOME, or give "
-                   "--data-dir\n");
-        return 1;
+    try {
+        std::unique_ptr<boot::RunningGame> game = boot::Boot(options);
+        return game->Run();
+    } catch (const boot::BootError& error) {
+        fmt::print(stderr, "quillmere: {}\n", error.what());
+        return error.ExitCode();
     }
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec || !fs::is_directory(dataDir)) {
-        fmt::print(stderr, "quillmere: cannot create the data folder {}: {}\n", dataDir,
-                   ec ? ec.message() : "not a folder");
-        return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever escapes the game ends it with its reason in the log, never silently.
+    try {
+        return RunProgram(argc, argv);
+    } catch (const std::exception& error) {
+        engine::log::Error("the game stopped on an unexpected error: {}", error.what());
+    } catch (...) {
+        engine::log::Error("the game stopped on an unexpected error");
     }
-    platform::DataFolder::Set(dataDir);
-
-    engine::Resources::SetRoot(AssetsFolder());
-    if (!fs::is_directory(engine::Resources::Root()))
-        engine::log::Warn("the assets folder {} is missing", engine::Resources::Root());
-
-    // Without a seed the run is still repeatable afterwards: the seed drawn is logged.
-    std::uint64_t runSeed =
-        seed ? *seed : (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
-    engine::Random::Seed(runSeed);
-    engine::log::Info("seed {}", runSeed);
-
-    if (!language.empty()) CLanguageControl::SetDeviceLanguageOverride(language);
-    // The language is chosen once per run; the start scene asking again later changes nothing.
-    CLanguageControl::CheckDevice();
-
-    engine::PreferenceStore prefs((fs::path(dataDir) / "prefs.sqlite").string());
-    engine::PreferenceStore::Install(&prefs);
-    CoreControlState::Register();
-
-    int code = 0;
-    {
-        engine::GameLoop loop(options);
-        std::string error;
-        if (!loop.Open(error)) {
-            fmt::print(stderr, "quillmere: {}\n", error);
-            engine::PreferenceStore::Install(nullptr);
-            return 1;
-        }
-        engine::SceneManager& scenes = loop.GetEngine().Scenes();
-        // The request is carried out by the first frame, so a control client can set
-        // preferences and the clock before any scene has read them.
-        const std::string firstScene = scenes::RegisterScenes(scenes);
-        if (!startScene.empty() && !scenes.HasScene(startScene)) {
-            fmt::print(stderr, "quillmere: there is no scene named \"{}\"\n", startScene);
-            engine::PreferenceStore::Install(nullptr);
-            return 2;
-        }
-        scenes.LoadScene(startScene.empty() ? firstScene : startScene);
-        code = loop.Run();
-    }
-    engine::PreferenceStore::Install(nullptr);
-    return code;
+    return 1;
 }

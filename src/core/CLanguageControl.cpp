@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <utility>
 
 #include "core/CDefine.h"
 #include "core/CSingleton.h"
 #include "engine/util/Log.h"
+#include "platform/DeviceLocale.h"
 
 namespace {
 
@@ -125,11 +125,8 @@ std::string CLanguageControl::LanguageNameOf(std::string_view nameOrLocale) {
 
 std::string CLanguageControl::DeviceLanguage() {
     if (Override() && !Override()->empty()) return LanguageNameOf(*Override());
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return LanguageNameOf(value);
-    }
-    return "English";
+    const std::string locale = platform::DeviceLocale();
+    return locale.empty() ? std::string("English") : LanguageNameOf(locale);
 }
 
 void CLanguageControl::ResetDeviceCheck() {

@@ -46,7 +46,7 @@ class CLanguageControl {
     // language name ("Korean") or a locale code ("ko", "ko_KR.UTF-8").
     static void SetDeviceLanguageOverride(std::optional<std::string> language);
     // The device language as a name ("English", "Korean", "Japanese", "French", ...): the
-    // override, else the first non-empty of LC_ALL, LC_MESSAGES and LANG; "English" when none.
+    // override, else the device's setting (platform::DeviceLocale); "English" when neither.
     static std::string DeviceLanguage();
     // A language name for a name or locale code ("ja_JP.UTF-8" -> "Japanese"); "Unknown" for a
     // code nobody knows, "English" for "C" and "POSIX".

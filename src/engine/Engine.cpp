@@ -22,8 +22,9 @@
 // Why this order: input first so a tap is seen by everyone in the same frame; scene changes before
 // any update so a scene requested in frame N runs complete from frame N+1; physics before Update
 // so game code reacts to this frame's contacts; routines after Update so a wait begun in Update
-// counts from the next frame (as the engine the game was written for does), and tweens after the
-// routines so a tween a routine starts is in place before LateUpdate reads positions; destroys
+// counts from the next frame (a wait never ends in the frame that began it, whichever phase asked
+// for it, so the game's delays in seconds are the same from Update or a routine), and tweens after
+// the routines so a tween a routine starts is in place before LateUpdate reads positions; destroys
 // last so nothing during the frame ever meets a half-destroyed object; and render at the very end
 // so a frame shows its own final state.
 

@@ -53,7 +53,7 @@ class InGameUIManager : public engine::Behaviour {
     static constexpr engine::Color kItemDisabledTint{0.7843137f, 0.7843137f, 0.7843137f, 0.5f};
     // The disabled tint item buttons get back when they are switched on.
     static constexpr engine::Color kItemEnabledTint{1.0f, 1.0f, 1.0f, 1.0f};
-    // Names of the popups this Part routes to.
+    // Names of the popups the HUD shows.
     static constexpr const char* kContinuePopup = "Popup - Continue";
     static constexpr const char* kGameOverPopup = "Popup - GameOver";
     static constexpr const char* kItemPurchasePopup = "Popup - ItemPurchase";

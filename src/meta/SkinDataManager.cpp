@@ -81,10 +81,10 @@ int HexDigit(char c) {
 
 std::string SkinSpriteAtlas::SpriteName(std::string_view sprite) const {
     if (folder.empty()) return std::string(sprite);
-    std::string name = folder;
-    name += '/';
-    name += sprite;
-    return name;
+    std::string path = folder;
+    path += '/';
+    path += sprite;
+    return path;
 }
 
 engine::SpritePtr SkinSpriteAtlas::GetSprite(std::string_view sprite) const {

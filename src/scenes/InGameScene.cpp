@@ -1,10 +1,12 @@
 #include "scenes/InGameScene.h"
 
+#include "board/BoardStatics.h"
 #include "core/CPrefs.h"
 #include "core/StatisticsData.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
+#include "ingame_ui/InGameUiStatics.h"
 #include "scenes/BoardControl.h"
 #include "scenes/InGameSceneParts.h"
 
@@ -24,6 +26,9 @@ void StartPastMissingTutorial(engine::Scene& scene) {
 }  // namespace
 
 void BuildInGameScene(engine::Scene& scene) {
+    // A second game in the same process starts from the statics a first run starts from.
+    ResetBoardStatics();
+    ResetInGameUiStatics();
     StartPastMissingTutorial(scene);
     ingame::Parts parts;
     ingame::BuildBackdrop(scene, parts);

@@ -9,12 +9,15 @@
 
 namespace scenes {
 
-std::string RegisterScenes(engine::SceneManager& scenes) {
+void RegisterScenes(engine::SceneManager& scenes) {
     RegisterInGamePrefabs();
     ingame_popups::RegisterInGamePopups();
     RegisterStandInPopups();
     scenes.RegisterScene(kPlaceholderScene, BuildPlaceholderScene);
     scenes.RegisterScene(kInGameScene, BuildInGameScene);
+}
+
+std::string FirstScene() {
     // Until the lobby exists the game opens straight onto the puzzle.
     return kInGameScene;
 }

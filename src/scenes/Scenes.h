@@ -8,8 +8,12 @@ class SceneManager;
 
 namespace scenes {
 
-// Registers the builder of every scene of the game with the scene manager; returns the name of
-// the scene the game starts in (the caller asks for it, and the first frame builds it).
-std::string RegisterScenes(engine::SceneManager& scenes);
+// Registers the builder of every scene of the game, its prefabs and its popups with the scene
+// manager.
+void RegisterScenes(engine::SceneManager& scenes);
+
+// The scene the game starts in, as a player gets it (the start-up asks for it, and the first
+// frame builds it). The one place that chooses it.
+std::string FirstScene();
 
 }  // namespace scenes

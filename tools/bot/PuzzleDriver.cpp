@@ -1,28 +1,20 @@
 #include "PuzzleDriver.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 #include "board/BrickManager.h"
 #include "board/InGameData.h"
 #include "board/InGameManager.h"
+#include "boot/Boot.h"
 #include "engine/Engine.h"
-#include "engine/backend/GameLoop.h"
 #include "engine/control/ControlServer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/PreferenceStore.h"
-#include "engine/storage/Resources.h"
 #include "engine/ui/PopupManager.h"
-#include "engine/util/Random.h"
-#include "platform/DataFolder.h"
 #include "scenes/BoardControl.h"
-#include "scenes/Scenes.h"
 
 namespace bot {
-
-namespace fs = std::filesystem;
 
 std::string AssetsFolder() {
     const char* assets = std::getenv("QUILL_ASSETS");
@@ -31,31 +23,27 @@ std::string AssetsFolder() {
 }
 
 PuzzleDriver::PuzzleDriver(DriverOptions options) : m_options(std::move(options)) {
-    fs::create_directories(m_options.dataDir);
-    platform::DataFolder::Set(m_options.dataDir);
-    engine::Resources::SetRoot(AssetsFolder());
-    engine::Random::Seed(m_options.seed);
-    m_prefs = std::make_unique<engine::PreferenceStore>(
-        (fs::path(m_options.dataDir) / "prefs.sqlite").string());
-    engine::PreferenceStore::Install(m_prefs.get());
-
-    engine::RunOptions run;
-    run.headless = true;
-    run.dt = m_options.dt;
-    run.width = m_options.width;
-    run.height = m_options.height;
-    m_loop = std::make_unique<engine::GameLoop>(run);
-    std::string error;
-    if (!m_loop->Open(error)) {
-        engine::PreferenceStore::Install(nullptr);
-        throw std::runtime_error("the headless game did not open: " + error);
+    // The game the program runs, on the headless backend and a frozen clock, spoken to in
+    // process instead of on standard input.
+    boot::BootOptions boot;
+    boot.run.headless = true;
+    boot.run.dt = m_options.dt;
+    boot.run.width = m_options.width;
+    boot.run.height = m_options.height;
+    boot.dataDir = m_options.dataDir;
+    boot.assetsDir = AssetsFolder();
+    boot.seed = m_options.seed;
+    boot.language = m_options.language;
+    boot.startScene = m_options.startScene;
+    boot.clock = m_options.clock;
+    try {
+        m_game = boot::Boot(boot);
+    } catch (const boot::BootError& error) {
+        throw std::runtime_error(std::string("the headless game did not open: ") + error.what());
     }
-    engine::SceneManager& scenes = m_loop->GetEngine().Scenes();
-    scenes.LoadScene(scenes::RegisterScenes(scenes));
-    m_server = std::make_unique<engine::ControlServer>(*m_loop);
+    m_server = std::make_unique<engine::ControlServer>(m_game->Loop());
 
     // Like a client, set the world up before the first frame reads it.
-    if (!m_options.clock.empty()) Ok({{"cmd", "clock"}, {"set", m_options.clock}});
     for (const Json& pref : m_options.prefs) {
         Json command = pref;
         command["cmd"] = "set_pref";
@@ -66,9 +54,13 @@ PuzzleDriver::PuzzleDriver(DriverOptions options) : m_options(std::move(options)
 
 PuzzleDriver::~PuzzleDriver() {
     m_server.reset();
-    if (m_loop) m_loop->Quit();
-    m_loop.reset();
-    engine::PreferenceStore::Install(nullptr);
+    // The app quits as when the player closes it.
+    if (m_game) m_game->Loop().Quit();
+    m_game.reset();
+}
+
+engine::GameLoop& PuzzleDriver::Loop() {
+    return m_game->Loop();
 }
 
 Json PuzzleDriver::Command(const Json& command) {
@@ -130,7 +122,7 @@ bool PuzzleDriver::WaitUntilReady(double maxSeconds) {
         if (scenes::BoardReadyForShot()) return true;
         if (InGameManager::b_isGameOvered || !engine::ui::PopupManager::VisiblePopups().empty())
             return false;
-        m_loop->RunFrame();
+        m_game->Loop().RunFrame();
         ++m_frames;
     }
     return false;
@@ -161,7 +153,7 @@ bool PuzzleDriver::WaitUntilAtRest(double maxSeconds) {
         if (quiet >= kQuietFrames) return true;
         if (InGameManager::b_isGameOvered || !engine::ui::PopupManager::VisiblePopups().empty())
             return false;
-        m_loop->RunFrame();
+        m_game->Loop().RunFrame();
         ++m_frames;
     }
     return false;

@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
+namespace boot {
+class RunningGame;
+}
 namespace engine {
 class ControlServer;
 class GameLoop;
-class PreferenceStore;
 }  // namespace engine
 
 // The whole game run headless inside this process, spoken to through the control protocol the
 // way a client on standard input would: the bot, the scenario tests and the benchmarks all play
-// through it, so every shot goes through the real input loop. It opens the program as main does
-// (assets, data folder, preference store, seed, the scenes) and starts on the puzzle.
+// through it, so every shot goes through the real input loop. It boots the game as the program
+// does (boot::Boot), on the headless backend and a frozen clock, and starts on the puzzle.
 //
 // One driver at a time per process (the engine installs itself statically). Frames run only
 // when a method asks for them.
@@ -35,8 +37,12 @@ struct DriverOptions {
     // Preferences written before the first frame builds the scene (type "int", "float" or
     // "string" in the form of the control protocol's set_pref).
     std::vector<Json> prefs;
-    // The local clock's start ("YYYY-MM-DD HH:MM:SS"); empty keeps the real one.
+    // The local clock, frozen at this moment ("YYYY-MM-DD HH:MM:SS"); empty keeps the real one.
     std::string clock = "2024-03-04 10:00:00";
+    // The language, whatever the machine's; empty takes the machine's.
+    std::string language = "English";
+    // The scene the game starts in.
+    std::string startScene = "InGameScene";
 };
 
 class PuzzleDriver {
@@ -81,13 +87,12 @@ class PuzzleDriver {
     double SimulatedSeconds() const { return static_cast<double>(m_frames) * m_options.dt; }
     long Frames() const { return m_frames; }
     double FrameStep() const { return m_options.dt; }
-    engine::GameLoop& Loop() { return *m_loop; }
+    engine::GameLoop& Loop();
     const DriverOptions& Options() const { return m_options; }
 
   private:
     DriverOptions m_options;
-    std::unique_ptr<engine::PreferenceStore> m_prefs;
-    std::unique_ptr<engine::GameLoop> m_loop;
+    std::unique_ptr<boot::RunningGame> m_game;
     std::unique_ptr<engine::ControlServer> m_server;
     long m_frames = 0;
 };

@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 Physics2D* g_current = nullptr;
 
-// Touching boxes overlap, as they do for the engine the game was written for.
+// Touching boxes overlap: a box whose edge just reaches another's is in contact, so a contact
+// starts in the step the boxes meet, not one step later.
 bool Touches(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }

@@ -14,7 +14,8 @@ class BoxCollider2D;
 // The minimal 2D physics world, owned by the Engine and installed for its lifetime: box colliders,
 // point queries and trigger contacts.
 //
-// Trigger contacts follow the rules of the engine the game was written for: a pair of colliders is
+// Trigger contacts follow few fixed rules, so a game's area checks need no filtering of their
+// own: a pair of colliders is
 // in contact while both are active and enabled, their boxes overlap (boxes that just touch count),
 // at least one is a trigger and at least one has an attached Rigidbody2D (kinematic or not); two
 // colliders without a body never touch. Each fixed step finds the contacts (sort and sweep along

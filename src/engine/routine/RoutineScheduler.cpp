@@ -1,9 +1,10 @@
 // The routine scheduler.
 //
 // A routine is a coroutine frame plus a shared RoutineState that says what it waits for. Starting
-// one runs it at once up to its first co_await, as the engine the game was written for does; from
-// then on only the routine phase of a frame resumes it, in the order routines were started. The
-// rules that keep timings exact and loops safe:
+// one runs it at once up to its first co_await, so the code before its first wait acts in the
+// frame that started it, as a plain call would, and sees the state its caller left;
+// from then on only the routine phase of a frame resumes it, in the order routines were started.
+// The rules that keep timings exact and loops safe:
 //   - a wait never ends in the frame it began in (so `while (true) co_await NextFrame();` yields
 //     once per frame, and a zero-second wait lasts until the next frame);
 //   - a time wait ends in the first frame whose clock (scaled or real seconds up to the frame) has

@@ -117,83 +117,30 @@ const GlyphBitmap* TextEngine::Glyph(FontId font, char32_t codePoint) {
     return &m_glyphs.emplace(key, std::move(bitmap)).first->second;
 }
 
-TextLayout TextEngine::LayoutAt(const std::vector<TextRun>& runs, const TextStyle& style,
-                                float size, Vec2 box) {
-    TextLayout layout;
-    layout.fontSize = size;
-    const float nominal =
-        style.bestFit ? std::max(style.maxSize, 1.0f) : std::max(style.size, 1.0f);
-    const float tagScale = style.tagSizeScale * size / nominal;
-    const Color base{style.color.r, style.color.g, style.color.b, 1.0f};
-
+// The characters of a text with their fonts and measures, ready for line breaking. The metrics
+// live in `metrics` (one entry per run, after the base font's), which is reserved before use, so
+// the items' pointers into it stay valid, also when the whole struct is moved.
+struct TextEngine::ShapedText {
     std::vector<Item> items;
-    std::vector<FontMetrics> metricsStore;  // stable addresses: reserved before use
-    std::size_t total = 0;
-    for (const TextRun& run : runs)
-        total += run.text.size();
-    items.reserve(total);
-    metricsStore.reserve(runs.size() + 1);
+    std::vector<FontMetrics> metrics;
+    // The base font's measures: an empty line is as tall as they say.
+    const FontMetrics* base = nullptr;
+    bool missingGlyphs = false;
+};
 
-    const FontId baseFont = FontFor(style.family, style.bold, std::max(1, int(std::lround(size))));
-    metricsStore.push_back(baseFont == kNoFont ? FontMetrics{int(size), 0, int(size * 1.2f)}
-                                               : m_rasterizer->Metrics(baseFont));
-    const FontMetrics* baseMetrics = &metricsStore.back();
+namespace {
 
-    int visibleLeft = style.visibleCharacters;
-    for (const TextRun& run : runs) {
-        float runSize = run.size ? *run.size * tagScale : size;
-        int px = std::max(1, int(std::lround(runSize)));
-        FontId font = FontFor(style.family, style.bold || run.bold, px);
-        metricsStore.push_back(font == kNoFont ? FontMetrics{px, 0, int(px * 1.2f)}
-                                               : m_rasterizer->Metrics(font));
-        const FontMetrics* metrics = &metricsStore.back();
-        Color color = run.color.value_or(base);
-        char32_t previous = 0;
-        for (char32_t cp : run.text) {
-            Item item;
-            item.cp = cp;
-            item.font = font;
-            item.metrics = metrics;
-            item.color = color;
-            item.visible = visibleLeft != 0;
-            if (visibleLeft > 0) --visibleLeft;
-            if (cp != U'\n' && font != kNoFont) {
-                if (cp != U' ' && !m_rasterizer->HasGlyph(font, cp)) {
-                    // A symbol the text's font lacks may come from a fallback font; the line
-                    // keeps the text font's measures.
-                    if (FontId fallback = FallbackFor(cp, style.bold || run.bold, px);
-                        fallback != kNoFont) {
-                        item.font = fallback;
-                        if (const GlyphBitmap* glyph = Glyph(fallback, cp))
-                            item.advance = float(glyph->advance);
-                        previous = 0;
-                        items.push_back(item);
-                        continue;
-                    }
-                    layout.missingGlyphs = true;
-                    GlyphKey key{font, cp};
-                    if (!m_reportedMissing.count(key)) {
-                        m_reportedMissing.emplace(key, true);
-                        log::Warn("font \"{}\" has no glyph for U+{:04X}", style.family,
-                                  static_cast<unsigned>(cp));
-                    }
-                }
-                if (const GlyphBitmap* glyph = Glyph(font, cp))
-                    item.advance = float(glyph->advance);
-                if (previous) item.advance += float(m_rasterizer->Kerning(font, previous, cp));
-            }
-            previous = cp == U'\n' ? 0 : cp;
-            items.push_back(item);
-        }
-    }
+// A line of a layout: items [begin, end) are drawn on it; the next line starts at `next` (past
+// the break and the spaces that followed it).
+struct Span {
+    std::size_t begin, end;
+    std::size_t next;
+};
 
-    // Greedy line breaking: a line ends at a forced break, or before the first item that would
-    // cross the box width, going back to the last break opportunity when the line has one.
+// Greedy line breaking: a line ends at a forced break, or before the first item that would
+// cross the box width, going back to the last break opportunity when the line has one.
+std::vector<Span> BreakLines(const std::vector<Item>& items, const TextStyle& style, Vec2 box) {
     const bool wrap = style.wrap && box.x > 0.0f;
-    struct Span {
-        std::size_t begin, end;  // items [begin, end) drawn on the line
-        std::size_t next;        // where the next line starts
-    };
     std::vector<Span> spans;
     std::size_t lineStart = 0;
     while (lineStart <= items.size()) {
@@ -231,12 +178,23 @@ TextLayout TextEngine::LayoutAt(const std::vector<TextRun>& runs, const TextStyl
         lineStart = spans.back().next;
         if (lineStart > items.size()) break;
     }
+    return spans;
+}
 
-    // Place the lines: each is as tall as its tallest font asks, trailing spaces take no room.
+// Where each line's glyphs stand: its width without trailing spaces and its baseline.
+struct LineMeasure {
+    float width;
+    float baseline;
+};
+
+// Places the lines one below the other: each is as tall as its tallest font asks, trailing
+// spaces take no room. Fills the layout's lines and block size.
+std::vector<LineMeasure> StackLines(const std::vector<Item>& items, const std::vector<Span>& spans,
+                                    const FontMetrics& base, const TextStyle& style,
+                                    TextLayout& layout) {
+    std::vector<LineMeasure> measures;
     float y = 0.0f;
     float blockWidth = 0.0f;
-    std::vector<float> widths;
-    std::vector<float> baselines;
     for (const Span& span : spans) {
         int ascent = 0;
         int lineSkip = 0;
@@ -245,8 +203,8 @@ TextLayout TextEngine::LayoutAt(const std::vector<TextRun>& runs, const TextStyl
             lineSkip = std::max(lineSkip, items[i].metrics->lineSkip);
         }
         if (span.begin == span.end) {
-            ascent = baseMetrics->ascent;
-            lineSkip = baseMetrics->lineSkip;
+            ascent = base.ascent;
+            lineSkip = base.lineSkip;
         }
         std::size_t visibleEnd = span.end;
         while (visibleEnd > span.begin && IsSpace(items[visibleEnd - 1].cp))
@@ -259,8 +217,7 @@ TextLayout TextEngine::LayoutAt(const std::vector<TextRun>& runs, const TextStyl
         line.top = y;
         line.height = float(lineSkip) * style.lineSpacing;
         layout.lines.push_back(line);
-        widths.push_back(width);
-        baselines.push_back(y + float(ascent));
+        measures.push_back({width, y + float(ascent)});
         blockWidth = std::max(blockWidth, width);
         y += line.height;
     }
@@ -269,41 +226,54 @@ TextLayout TextEngine::LayoutAt(const std::vector<TextRun>& runs, const TextStyl
     if (!spans.empty()) {
         const LayoutLine& last = layout.lines.back();
         const Span& span = spans.back();
-        int depth = baseMetrics->ascent + baseMetrics->descent;
+        int depth = base.ascent + base.descent;
         for (std::size_t i = span.begin; i < span.end; ++i) {
             depth = std::max(depth, items[i].metrics->ascent + items[i].metrics->descent);
         }
         blockHeight = last.top + std::max(float(depth), std::min(last.height, float(depth)));
     }
     layout.size = {blockWidth, blockHeight};
+    return measures;
+}
 
-    auto alignOffset = [&](float room, float used) {
-        switch (style.align) {
-            case TextAlign::Left:
-                return 0.0f;
-            case TextAlign::Center:
-                return (room - used) * 0.5f;
-            case TextAlign::Right:
-                return room - used;
-        }
-        return 0.0f;
-    };
+// The offset that aligns `used` pixels in `room` pixels horizontally.
+float AlignOffset(TextAlign align, float room, float used) {
+    switch (align) {
+        case TextAlign::Left:
+            return 0.0f;
+        case TextAlign::Center:
+            return (room - used) * 0.5f;
+        case TextAlign::Right:
+            return room - used;
+    }
+    return 0.0f;
+}
+
+// Every visible glyph at its place: lines aligned within the block, glyphs on their baselines.
+void PlaceGlyphs(const std::vector<Item>& items, const std::vector<Span>& spans,
+                 const std::vector<LineMeasure>& measures, const TextStyle& style,
+                 TextLayout& layout) {
     for (std::size_t l = 0; l < spans.size(); ++l) {
-        float x = alignOffset(blockWidth, widths[l]);
+        float x = AlignOffset(style.align, layout.size.x, measures[l].width);
         for (std::size_t i = spans[l].begin; i < spans[l].end; ++i) {
             const Item& item = items[i];
             if (item.visible && !IsSpace(item.cp) && item.font != kNoFont) {
-                layout.glyphs.push_back({item.font, item.cp, x, baselines[l], item.color});
+                layout.glyphs.push_back({item.font, item.cp, x, measures[l].baseline, item.color});
             }
             x += item.advance;
         }
     }
+}
 
+// The block within the box (aligned both ways) and whether it fits.
+void PlaceBlock(const TextStyle& style, Vec2 box, TextLayout& layout) {
+    const float blockWidth = layout.size.x;
+    const float blockHeight = layout.size.y;
     const float boxWidth = box.x > 0.0f ? box.x : blockWidth;
     const float boxHeight = box.y > 0.0f ? box.y : blockHeight;
     layout.placement.w = blockWidth;
     layout.placement.h = blockHeight;
-    layout.placement.x = alignOffset(boxWidth, blockWidth);
+    layout.placement.x = AlignOffset(style.align, boxWidth, blockWidth);
     switch (style.vAlign) {
         case TextVAlign::Top:
             layout.placement.y = 0.0f;
@@ -317,6 +287,95 @@ TextLayout TextEngine::LayoutAt(const std::vector<TextRun>& runs, const TextStyl
     }
     layout.fits = (box.x <= 0.0f || blockWidth <= box.x + 0.5f) &&
                   (box.y <= 0.0f || blockHeight <= box.y + 0.5f);
+}
+
+}  // namespace
+
+void TextEngine::ReportMissingGlyph(FontId font, char32_t codePoint, const std::string& family) {
+    GlyphKey key{font, codePoint};
+    if (m_reportedMissing.count(key)) return;
+    m_reportedMissing.emplace(key, true);
+    log::Warn("font \"{}\" has no glyph for U+{:04X}", family, static_cast<unsigned>(codePoint));
+}
+
+TextEngine::ShapedText TextEngine::Shape(const std::vector<TextRun>& runs, const TextStyle& style,
+                                         float size) {
+    ShapedText shaped;
+    const float nominal =
+        style.bestFit ? std::max(style.maxSize, 1.0f) : std::max(style.size, 1.0f);
+    const float tagScale = style.tagSizeScale * size / nominal;
+    const Color base{style.color.r, style.color.g, style.color.b, 1.0f};
+
+    std::vector<Item>& items = shaped.items;
+    std::size_t total = 0;
+    for (const TextRun& run : runs)
+        total += run.text.size();
+    items.reserve(total);
+    shaped.metrics.reserve(runs.size() + 1);
+
+    const FontId baseFont = FontFor(style.family, style.bold, std::max(1, int(std::lround(size))));
+    shaped.metrics.push_back(baseFont == kNoFont ? FontMetrics{int(size), 0, int(size * 1.2f)}
+                                                 : m_rasterizer->Metrics(baseFont));
+    shaped.base = &shaped.metrics.back();
+
+    int visibleLeft = style.visibleCharacters;
+    for (const TextRun& run : runs) {
+        float runSize = run.size ? *run.size * tagScale : size;
+        int px = std::max(1, int(std::lround(runSize)));
+        FontId font = FontFor(style.family, style.bold || run.bold, px);
+        shaped.metrics.push_back(font == kNoFont ? FontMetrics{px, 0, int(px * 1.2f)}
+                                                 : m_rasterizer->Metrics(font));
+        const FontMetrics* metrics = &shaped.metrics.back();
+        Color color = run.color.value_or(base);
+        char32_t previous = 0;
+        for (char32_t cp : run.text) {
+            Item item;
+            item.cp = cp;
+            item.font = font;
+            item.metrics = metrics;
+            item.color = color;
+            item.visible = visibleLeft != 0;
+            if (visibleLeft > 0) --visibleLeft;
+            if (cp != U'\n' && font != kNoFont) {
+                if (cp != U' ' && !m_rasterizer->HasGlyph(font, cp)) {
+                    // A symbol the text's font lacks may come from a fallback font; the line
+                    // keeps the text font's measures.
+                    if (FontId fallback = FallbackFor(cp, style.bold || run.bold, px);
+                        fallback != kNoFont) {
+                        item.font = fallback;
+                        if (const GlyphBitmap* glyph = Glyph(fallback, cp))
+                            item.advance = float(glyph->advance);
+                        previous = 0;
+                        items.push_back(item);
+                        continue;
+                    }
+                    shaped.missingGlyphs = true;
+                    ReportMissingGlyph(font, cp, style.family);
+                }
+                if (const GlyphBitmap* glyph = Glyph(font, cp))
+                    item.advance = float(glyph->advance);
+                if (previous) item.advance += float(m_rasterizer->Kerning(font, previous, cp));
+            }
+            previous = cp == U'\n' ? 0 : cp;
+            items.push_back(item);
+        }
+    }
+    return shaped;
+}
+
+TextLayout TextEngine::LayoutAt(const std::vector<TextRun>& runs, const TextStyle& style,
+                                float size, Vec2 box) {
+    // The passes in order: characters to measured items, items to lines, lines stacked into a
+    // block, glyphs placed on the lines, the block placed in the box.
+    TextLayout layout;
+    layout.fontSize = size;
+    const ShapedText shaped = Shape(runs, style, size);
+    layout.missingGlyphs = shaped.missingGlyphs;
+    const std::vector<Span> spans = BreakLines(shaped.items, style, box);
+    const std::vector<LineMeasure> measures =
+        StackLines(shaped.items, spans, *shaped.base, style, layout);
+    PlaceGlyphs(shaped.items, spans, measures, style, layout);
+    PlaceBlock(style, box, layout);
     return layout;
 }
 

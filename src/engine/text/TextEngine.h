@@ -97,9 +97,16 @@ class TextEngine {
         }
     };
 
-    // Lays out parsed runs at one base size (the step best fit repeats).
+    // Lays out parsed runs at one base size (the step best fit repeats), in passes: Shape, then
+    // line breaking, stacking, glyph and block placement.
     TextLayout LayoutAt(const std::vector<TextRun>& runs, const TextStyle& style, float size,
                         Vec2 box);
+    // The first pass: every character with its font (a fallback font for a symbol the text's
+    // font lacks), colour, visibility and advance (kerning included).
+    struct ShapedText;
+    ShapedText Shape(const std::vector<TextRun>& runs, const TextStyle& style, float size);
+    // Logs a glyph the font lacks, once per font and code point.
+    void ReportMissingGlyph(FontId font, char32_t codePoint, const std::string& family);
     // The rasterizer's font for a family, style and pixel size (opened once).
     FontId FontFor(const std::string& family, bool bold, int pixelSize);
     // The first fallback family's font at that size that has the code point, or kNoFont.

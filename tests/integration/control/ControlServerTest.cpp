@@ -89,11 +89,11 @@ class ControlServerTest : public ::testing::Test {
         GameObject& hidden = scene.CreateObject("Hidden", &root);
         MakeButton(scene, hidden.GetTransform(), "CloseButton", {0.0f, -400.0f});
         hidden.SetActive(false);
-        GameObject& blocker = scene.CreateObject("Blocker", &root);
-        ui::RectTransform::Of(blocker).Stretch();
-        blocker.AddComponent<ui::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.3f});
-        blocker.SetActive(false);
-        this->blocker = blocker;
+        GameObject& shade = scene.CreateObject("Blocker", &root);
+        ui::RectTransform::Of(shade).Stretch();
+        shade.AddComponent<ui::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.3f});
+        shade.SetActive(false);
+        blocker = shade;
         GameObject& popups = scene.CreateObject("Popups", &root);
         ui::RectTransform::Of(popups).Stretch();
         popups.AddComponent<ui::PopupCanvas>();

@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                  16384},
         ShotCase{
             "BricksOf16384NeverMerge", {{30, 16384}}, 16384, 1, {{30, 16384}, {31, 16384}}, 0}),
-    [](const ::testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ShotCase>& tested) {
+        return std::string(tested.param.name);
+    });
 
 TEST_F(PuzzleTest, ChainRaisesTheGamesHighestCombo) {
     SavedGame saved;

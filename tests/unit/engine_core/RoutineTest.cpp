@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                      return AwaitOnce(WaitWhile([] { return Time::FrameCount() < 4; }), f);
                  },
                  1.0f, 4}),
-    [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WaitCase>& tested) {
+        return std::string(tested.param.name);
+    });
 
 TEST_F(CoreTest, ALongRunOfFramesKeepsSecondWaitsExact) {
     // 0.02 s frames for 10 s: float dust must not push a wait one frame late or early.

@@ -220,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"Korean", "안녕 <b>세상</b>", 5, "안녕 <b>세상</b>"},
                       TextCase{"AnglesThatAreText", "a < b > c", 9, "a < b > c"},
                       TextCase{"UnknownTagIsText", "<i>x</i>", 8, "<i>x</i>"}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TextCase>& tested) {
+        return std::string(tested.param.name);
+    });
 
 TEST(TypedText, MidwayStepClosesWhatIsOpen) {
     TypedText text("<color=#FFCC00><b>Gold</b> x2</color>");

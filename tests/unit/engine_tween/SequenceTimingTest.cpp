@@ -116,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                       s.Insert(0.3f, Linear(m, p, 1.0f, 0.25f).OnStart(c.Mark("hit")));
                   },
                   18}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ShapeCase>& tested) {
+        return std::string(tested.param.name);
+    });
 
 TEST(SequenceTiming, BoundaryWithinAMicrosecondCountsAsReached) {
     // Frame times that sum to a hair under 0.2 after 12 frames still reach 0.2 in frame 12.

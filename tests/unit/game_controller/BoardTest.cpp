@@ -193,6 +193,6 @@ INSTANTIATE_TEST_SUITE_P(
     NearestRow, ContinueTest,
     ::testing::Values(ContinueCase{"ThreeBricksClearOneRow", TwoRows(), RowSixOnly()},
                       ContinueCase{"OneBrickClearsTwoRows", WithLoneBrickInRow4(), RowSixOnly()}),
-    [](const ::testing::TestParamInfo<ContinueCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ContinueCase>& tested) { return tested.param.name; });
 
 }  // namespace

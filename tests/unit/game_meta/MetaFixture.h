@@ -31,16 +31,13 @@ class MetaTest : public ::testing::Test {
         platform::DataFolder::Set("");
         engine::Clock::Set({2024, 3, 9, 10, 0, 0});
         engine::log::CaptureForTests(true);
-        SkinDataManager::ResetForTests();
-        TodayMissionData::Unload();
+        // The skin and mission state start empty: the shared test environment resets them.
         m_engine = std::make_unique<engine::Engine>();
         scene = &m_engine->Scenes().CreateScene("MetaTest");
     }
 
     void TearDown() override {
         m_engine.reset();
-        SkinDataManager::ResetForTests();
-        TodayMissionData::Unload();
         engine::log::CaptureForTests(false);
         engine::Clock::Reset();
         platform::InstallAnalytics(nullptr);

@@ -36,9 +36,8 @@ class ServicesTest : public ::testing::Test {
         m_sdk = std::make_unique<platform::DesktopAnalyticsSdk>();
         m_sdk->SetTestMode(true);
         platform::InstallAnalytics(m_sdk.get());
-        AnalyticsManager::ResetForTests();
-        VersionManager::currentVersionString.clear();
-        VersionManager::remoteVersionString.clear();
+        // The analytics start-up and the version texts start fresh: the shared test
+        // environment resets them.
         engine::log::CaptureForTests(true);
     }
 

@@ -95,7 +95,9 @@ struct MalformedCase {
 };
 
 // Cases print as their names, so test reports (and the test names CTest discovers) stay stable.
-void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MalformedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MalformedTable : public ::testing::TestWithParam<MalformedCase> {};
 
@@ -225,7 +227,7 @@ const MalformedCase kMalformedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(OneFaultEach, MalformedTable, ::testing::ValuesIn(kMalformedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ProblemFormat, NamesFileLineAndColumnAsFarAsTheyAreKnown) {
     struct Case {

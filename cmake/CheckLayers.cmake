@@ -1,0 +1,87 @@
+# The layer rule of the source tree, checked on every build: a file includes only from its own
+# layer and the layers below it,
+#   engine  <-  platform  <-  core <- services <- meta <- app <- board, ingame_ui  <-  scenes  <-  boot
+# and only engine/backend sees SDL (its headers, or engine/backend's own). The game modules keep
+# the order they link in, so an include against it fails here, before it could ever link.
+#
+#   cmake -DSOURCE_DIR=<src> [-DSTAMP=<file>] -P CheckLayers.cmake
+# Prints one line per offending include (file:line) and fails when there is any.
+if(NOT SOURCE_DIR)
+    message(FATAL_ERROR "CheckLayers.cmake: SOURCE_DIR is not set")
+endif()
+
+# What each layer may include, besides itself.
+set(below_engine "")
+set(below_engine/backend engine)
+set(below_platform engine)
+set(below_core engine platform)
+set(below_services engine platform core)
+set(below_meta engine platform core services)
+set(below_app engine platform core services meta)
+set(below_board engine platform core services meta app ingame_ui)
+set(below_ingame_ui engine platform core services meta app board)
+set(below_scenes engine engine/backend platform core services meta app board ingame_ui)
+set(below_boot engine engine/backend platform core services meta app board ingame_ui scenes)
+set(layers engine engine/backend platform core services meta app board ingame_ui scenes boot)
+
+# The layer of a path below src/ ("engine/backend/video/X.h" -> engine/backend); empty for a
+# file that belongs to no layer (main.cpp, the generated build settings).
+function(layer_of path out)
+    if(path MATCHES "^engine/backend/")
+        set(${out} engine/backend PARENT_SCOPE)
+    elseif(path MATCHES "^([a-z_]+)/")
+        list(FIND layers "${CMAKE_MATCH_1}" found)
+        if(found EQUAL -1)
+            set(${out} "" PARENT_SCOPE)
+        else()
+            set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+        endif()
+    else()
+        set(${out} "" PARENT_SCOPE)
+    endif()
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+list(SORT sources)
+set(problems 0)
+foreach(source IN LISTS sources)
+    layer_of("${source}" own)
+    if(own STREQUAL "")
+        continue()
+    endif()
+    set(allowed ${own} ${below_${own}})
+    file(STRINGS ${SOURCE_DIR}/${source} lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+        math(EXPR number "${number} + 1")
+        if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">]")
+            continue()
+        endif()
+        set(target "${CMAKE_MATCH_2}")
+        if(CMAKE_MATCH_1 STREQUAL "<")
+            if(target MATCHES "^SDL" AND NOT own STREQUAL "engine/backend")
+                message("${source}:${number}: includes <${target}>: only engine/backend sees SDL")
+                math(EXPR problems "${problems} + 1")
+            endif()
+            continue()
+        endif()
+        layer_of("${target}" theirs)
+        if(theirs STREQUAL "")
+            continue()
+        endif()
+        list(FIND allowed "${theirs}" found)
+        if(found EQUAL -1)
+            string(REPLACE ";" ", " readable "${allowed}")
+            message("${source}:${number}: includes \"${target}\": ${own} may not include "
+                    "${theirs} (only ${readable})")
+            math(EXPR problems "${problems} + 1")
+        endif()
+    endforeach()
+endforeach()
+
+if(problems GREATER 0)
+    message(FATAL_ERROR "${problems} include(s) against the layer direction")
+endif()
+if(STAMP)
+    file(TOUCH ${STAMP})
+endif()

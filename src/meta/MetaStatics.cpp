@@ -1,0 +1,9 @@
+#include "meta/MetaStatics.h"
+
+#include "meta/SkinDataManager.h"
+#include "meta/TodayMissionData.h"
+
+void ResetMetaStatics() {
+    SkinDataManager::ResetForTests();
+    TodayMissionData::Unload();
+}

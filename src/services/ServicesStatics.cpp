@@ -1,0 +1,10 @@
+#include "services/ServicesStatics.h"
+
+#include "services/AnalyticsManager.h"
+#include "services/VersionManager.h"
+
+void ResetServicesStatics() {
+    AnalyticsManager::ResetForTests();
+    VersionManager::currentVersionString.clear();
+    VersionManager::remoteVersionString.clear();
+}
