@@ -66,7 +66,7 @@ target_sources(platform PRIVATE ${web_platform})
 set(QUILL_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "The folder the web server serves")
 set(web_out ${QUILL_WEB_SITE})
 add_executable(quillmere_web ${CMAKE_SOURCE_DIR}/src/WebMain.cpp)
-target_link_libraries(quillmere_web PRIVATE game_scenes)
+target_link_libraries(quillmere_web PRIVATE game_boot)
 set_target_properties(quillmere_web PROPERTIES OUTPUT_NAME quillmere SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${web_out})
 # The packed assets (tables, baked art, fonts) are made by tools/web/build.sh into web-assets/.
