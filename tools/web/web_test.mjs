@@ -124,6 +124,18 @@ try {
   check(resumed.board && JSON.stringify(resumed.board.cells) === JSON.stringify(after.board.cells) &&
         resumed.board.waiting === after.board.waiting,
         'a reload resumes the same board from IndexedDB', JSON.stringify(resumed.board));
+
+  // The browser's own pointer reaches the game through the canvas (its coordinates, its
+  // letterbox), and the first tap starts the sound.
+  const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  const menu = (await control(page, {cmd: 'find', name: 'MenuButton'})).objects[0];
+  await page.mouse.click(menu.rect.x + menu.rect.w / 2, menu.rect.y + menu.rect.h / 2);
+  await control(page, {cmd: 'frames', count: 60});
+  const opened = (await control(page, {cmd: 'buttons'})).buttons.map((b) => b.path);
+  check(opened.some((p) => p.endsWith('ResumeButton')), 'a real click on the menu button opens the menu',
+        JSON.stringify(opened));
+  const audioAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  check(audioAfter === 'running', `the sound runs after the first tap (before it: ${audioBefore})`, String(audioAfter));
 } catch (e) {
   check(false, 'the web test ran to its end', e.stack || String(e));
 } finally {
