@@ -49,28 +49,32 @@ async function comparePngs(page, a, b, tolerance) {
   }, a, b, tolerance);
 }
 
-// Ticks the notice's check box, confirms, and plays from the lobby.
+// Frames of `step` seconds until `done(state)` holds or `seconds` have passed; the last state.
+async function advanceUntil(page, seconds, done, step = 0.1) {
+  let state = await control(page, {cmd: 'state'});
+  for (let t = 0; t < seconds && !done(state); t += step) {
+    await control(page, {cmd: 'advance', seconds: step});
+    state = await control(page, {cmd: 'state'});
+  }
+  return state;
+}
+
+// A fresh install: the notice's confirm waits for the tick; ticked and confirmed, the game goes
+// on to the lobby, and the lobby's Play button to the puzzle (through the loading screen).
 async function startStory(page) {
-  const find = async (name) => (await control(page, {cmd: 'find', name})).objects || [];
-  const notice = await control(page, {cmd: 'buttons'});
-  const inNotice = notice.buttons.filter((b) => b.path.includes('Popup - Notice'));
-  const confirm = inNotice.find((b) => /Confirm|Ok/i.test(b.path));
-  const tick = inNotice.find((b) => b !== confirm);
-  check(confirm && !confirm.interactable, 'the notice\'s confirm waits for the tick', JSON.stringify(inNotice));
-  if (!confirm || !tick) return;
-  await control(page, {cmd: 'tap', target: tick.path});
-  const tapped = await control(page, {cmd: 'tap', target: confirm.path});
-  check(tapped.ok && tapped.clicked, 'confirming the ticked notice', JSON.stringify(tapped));
-  await control(page, {cmd: 'advance', seconds: 5});
-  const lobby = await control(page, {cmd: 'state'});
-  check(lobby.lobby !== null && lobby.lobby !== undefined, 'the lobby follows the notice', JSON.stringify(lobby).slice(0, 300));
-  const play = await find('PlayButton');
-  check(play.length > 0, 'the lobby has its play button');
-  if (!play.length) return;
-  await control(page, {cmd: 'tap', target: 'PlayButton'});
-  await control(page, {cmd: 'advance', seconds: 6});
-  const puzzle = await control(page, {cmd: 'state'});
-  check(puzzle.board !== null && puzzle.board !== undefined, 'Play reaches the puzzle', JSON.stringify(puzzle).slice(0, 300));
+  const confirm = (await control(page, {cmd: 'find', name: 'Popup - Notice/ConfirmButton'})).objects || [];
+  check(confirm.length > 0 && confirm[0].interactable === false,
+        'the notice\'s confirm waits for the tick', JSON.stringify(confirm));
+  const tick = await control(page, {cmd: 'tap', target: 'Popup - Notice/CheckBoxButton'});
+  const agree = await control(page, {cmd: 'tap', target: 'Popup - Notice/ConfirmButton'});
+  check(tick.clicked && agree.clicked, 'ticking and confirming the notice', JSON.stringify([tick, agree]));
+  const inLobby = (s) => Boolean(s.lobby) || (s.scenes || []).includes('MainScene');
+  const lobby = await advanceUntil(page, 5, inLobby);
+  check(inLobby(lobby), 'the lobby follows the notice', JSON.stringify(lobby.scenes));
+  const play = await control(page, {cmd: 'tap', target: 'PlayButton'});
+  check(play.ok && play.clicked, 'the lobby\'s Play button is pressed', JSON.stringify(play));
+  const puzzle = await advanceUntil(page, 8, (s) => Boolean(s.board));
+  check(Boolean(puzzle.board), 'Play reaches the puzzle', JSON.stringify(puzzle.scenes));
 }
 
 try {
