@@ -24,8 +24,10 @@ const {browser, close} = await launch(width, height);
 const logs = [];
 const openGame = (page, query) => open(page, base, query);
 
-// The largest per-channel difference of two PNGs (both decoded by the browser), and the share
-// of pixels differing by more than `tolerance`.
+// Compares two PNGs (both decoded by the browser): a pixel matches when the other picture has a
+// pixel within `tolerance` on every channel at the same place or next to it, so an edge that the
+// browser's GPU filtering puts a fraction of a pixel away still matches while a missing sprite,
+// glyph or colour does not. Answers the largest difference left and the share of pixels over.
 async function comparePngs(page, a, b, tolerance) {
   return page.evaluate(async (a, b, tolerance) => {
     async function pixels(b64) {
@@ -38,14 +40,39 @@ async function comparePngs(page, a, b, tolerance) {
     }
     const [x, y] = [await pixels(a), await pixels(b)];
     if (x.w !== y.w || x.h !== y.h) return {sizes: `${x.w}x${x.h} vs ${y.w}x${y.h}`};
+    const nearest = (i, px, py) => {
+      let best = 255;
+      for (let dy = -1; dy <= 1; dy++) {
+        for (let dx = -1; dx <= 1; dx++) {
+          const qx = px + dx, qy = py + dy;
+          if (qx < 0 || qy < 0 || qx >= y.w || qy >= y.h) continue;
+          const j = (qy * y.w + qx) * 4;
+          let d = 0;
+          for (let c = 0; c < 3; c++) d = Math.max(d, Math.abs(x.data[i + c] - y.data[j + c]));
+          best = Math.min(best, d);
+        }
+      }
+      return best;
+    };
+    // The pixels over the tolerance are kept as a picture, white on black, for a look.
+    const mask = new OffscreenCanvas(x.w, x.h);
+    const maskContext = mask.getContext('2d');
+    const maskData = maskContext.createImageData(x.w, x.h);
     let over = 0, worst = 0;
     for (let i = 0; i < x.data.length; i += 4) {
-      let d = 0;
-      for (let c = 0; c < 3; c++) d = Math.max(d, Math.abs(x.data[i + c] - y.data[i + c]));
+      const d = nearest(i, (i / 4) % x.w, Math.floor(i / 4 / x.w));
       worst = Math.max(worst, d);
-      if (d > tolerance) over++;
+      const off = d > tolerance;
+      if (off) over++;
+      maskData.data.fill(off ? 255 : 0, i, i + 3);
+      maskData.data[i + 3] = 255;
     }
-    return {worst, share: over / (x.w * x.h)};
+    maskContext.putImageData(maskData, 0, 0);
+    const blob = await mask.convertToBlob({type: 'image/png'});
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return {worst, share: over / (x.w * x.h), mask: btoa(text)};
   }, a, b, tolerance);
 }
 
@@ -83,7 +110,11 @@ try {
   page.on('pageerror', (e) => logs.push('page error: ' + e.message));
   await page.setViewport({width, height});
 
-  // The first scene renders, and looks like the desktop's first frame.
+  // The first scene renders, and looks like the desktop's first frame. The browser draws with its
+  // GPU renderer and the desktop's picture comes from the software one: sprites drawn at their
+  // own size match to the pixel, scaled glyphs differ along their edges (about half a percent of
+  // the notice's frame), so up to 1 % of the pixels may differ; a missing sprite, popup or colour
+  // is far more.
   await openGame(page, 'control&seed=7');
   const frames = await control(page, {cmd: 'frames', count: 60});
   check(frames.ok && frames.frames === 60, 'frames run on command', JSON.stringify(frames));
@@ -96,6 +127,8 @@ try {
     fs.writeFileSync(path.join(site, 'cmake', 'web-first-frame.png'), Buffer.from(web, 'base64'));
     const desktop = fs.readFileSync(desktopShot).toString('base64');
     const diff = await comparePngs(page, web, desktop, 24);
+    fs.writeFileSync(path.join(site, 'cmake', 'web-first-frame-diff.png'), Buffer.from(diff.mask || '', 'base64'));
+    delete diff.mask;
     check(!diff.sizes && diff.share < 0.01,
           `the first frame matches the desktop's within the tolerance (${JSON.stringify(diff)})`);
   }
