@@ -2,8 +2,12 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 ARGS ?=
+# `make sanitize` builds and tests in its own folder; `make fuzz` too, for FUZZ_SECONDS per target.
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: setup configure build run test bench format clean web web-test
+.PHONY: setup configure build run test bench format clean sanitize fuzz web web-test
 
 setup:
 	@bash tools/setup.sh
@@ -19,6 +23,14 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer; any finding fails it.
+sanitize: setup
+	@bash tools/sanitize.sh $(SANITIZE_DIR) $(JOBS)
+
+# Each fuzz target under libFuzzer for a bounded time (installs clang's fuzzer runtime if missing).
+fuzz: setup
+	@bash tools/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(JOBS)
 
 bench: build
 	@bash tools/bench.sh $(BUILD_DIR)

@@ -1,11 +1,15 @@
 #include "boot/Boot.h"
 
+#include <BuildConfig.h>
+
 #include <filesystem>
 #include <random>
 #include <system_error>
 
 #include "core/CLanguageControl.h"
 #include "core/CoreControlState.h"
+#include "core/StoreNotice.h"
+#include "core/TableCheck.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
@@ -13,7 +17,9 @@
 #include "engine/util/Clock.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "platform/CrashReports.h"
 #include "platform/DataFolder.h"
+#include "platform/DesktopAnalyticsSdk.h"
 #include "scenes/Scenes.h"
 
 namespace boot {
@@ -58,6 +64,8 @@ void FreezeClock(const std::string& clock) {
 
 RunningGame::~RunningGame() {
     m_loop.reset();
+    // What the SDK was still writing (an activated configuration, events) reaches the disk.
+    platform::Analytics().WaitForPending();
     engine::PreferenceStore::Install(nullptr);
 }
 
@@ -66,9 +74,14 @@ std::unique_ptr<RunningGame> Boot(const BootOptions& options) {
     engine::Resources::SetRoot(options.assetsDir);
     if (!fs::is_directory(engine::Resources::Root()))
         engine::log::Warn("the assets folder {} is missing", engine::Resources::Root());
+    // The game does not start on content it would misread; each fault is in the log.
+    if (!tablecheck::GameTablesAreSound())
+        throw BootError("the content tables are broken (see the log for where)", 1);
 
     std::unique_ptr<RunningGame> game(new RunningGame());
     game->m_seed = SeedRandom(options.seed);
+    // From here on a crash leaves a report with the seed that repeats the run.
+    platform::CrashReports::InstallAtBoot(build::kVersion, game->m_seed);
     FreezeClock(options.clock);
 
     if (!options.language.empty()) CLanguageControl::SetDeviceLanguageOverride(options.language);
@@ -78,7 +91,13 @@ std::unique_ptr<RunningGame> Boot(const BootOptions& options) {
     game->m_prefs = std::make_unique<engine::PreferenceStore>(
         (fs::path(options.dataDir) / "prefs.sqlite").string());
     engine::PreferenceStore::Install(game->m_prefs.get());
+    StoreNotice::ShowIfNotSaving(*game->m_prefs);
     CoreControlState::Register();
+    // A scripted or headless run moves time only as fast as it steps its frames: the stand-in
+    // SDK answers in step with them, so the run repeats exactly.
+    if (options.run.control || options.run.headless) {
+        platform::DefaultDesktopAnalytics().SetAnswersInline(true);
+    }
 
     game->m_loop = std::make_unique<engine::GameLoop>(options.run);
     std::string error;

@@ -173,9 +173,14 @@ CSVValue CSVReader::ParseCell(std::string_view piece) {
     return CSVValue(std::move(text));
 }
 
+std::string_view CSVReader::WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.substr(0, kMark.size()) == kMark ? text.substr(kMark.size()) : text;
+}
+
 CSVTable CSVReader::ParseTable(std::string_view text) {
     CSVTable table;
-    std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<std::string_view> lines = SplitLines(WithoutByteOrderMark(text));
     if (lines.size() < 2) return table;
     for (std::string_view name : SplitFields(lines[0]))
         table.columns.emplace_back(name);

@@ -9,6 +9,7 @@
 // The reader of the game's comma-separated content tables (assets/tables/<name>.csv).
 //
 // Format, fixed by the shipped tables:
+//   - a UTF-8 byte-order mark at the start of the text is dropped;
 //   - line breaks are CR LF, LF CR, a lone LF or a lone CR, tried in that order (LINE_SPLIT_RE);
 //   - line 0 is the header: its pieces, unchanged, are the column names;
 //   - a field separator is a comma followed by an even number of double quotes up to the end of
@@ -110,6 +111,9 @@ class CSVReader {
     // The same, with the header and each row's source line, for validation tools.
     static CSVTable ParseTable(std::string_view text);
 
+    // The text without a leading UTF-8 byte-order mark, which some editors put in front of a
+    // table and which is never part of the first column's name.
+    static std::string_view WithoutByteOrderMark(std::string_view text);
     // Splits a text into lines at LINE_SPLIT_RE breaks (an empty text is one empty line).
     static std::vector<std::string_view> SplitLines(std::string_view text);
     // Splits one line at SPLIT_RE separators, exactly as a regular-expression split would

@@ -26,6 +26,7 @@
 #include "meta/SkinDataManager.h"
 #include "meta/TodayMissionData.h"
 #include "services/AnalyticsManager.h"
+#include "services/GameServiceManager.h"
 
 namespace ui = engine::ui;
 
@@ -464,8 +465,7 @@ void InGameUIManager::ShakeCamera(float duration, float magnitude) {
 void InGameUIManager::ShowRank() {
     Vibrate(kSelectionVibration);
     AnalyticsManager::Log("ShowLeaderboard_InGame", "InGame", 0);
-    // The leaderboard screen belongs to the game service, which this build does not carry yet.
-    engine::log::Info("leaderboard asked for from the puzzle");
+    GameServiceManager::ShowLeaderboard();
 }
 
 void InGameUIManager::ExcuteVibration() {

@@ -14,7 +14,9 @@
 #include <system_error>
 
 #include "engine/util/Log.h"
+#include "platform/CrashReports.h"
 #include "platform/DataFolder.h"
+#include "platform/RemoteConfigFile.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/NextFrame.h"
 #endif
@@ -25,52 +27,8 @@ namespace {
 
 constexpr const char* kEventsFile = "analytics.jsonl";
 constexpr const char* kRemoteFile = "remote_config.json";
+constexpr const char* kActiveFile = "remote_config_active.json";
 constexpr std::size_t kKeptEvents = 4096;
-
-// A signal handler may only make async-signal-safe calls, so the report's path and text are
-// prepared when the handlers are installed.
-char g_signalReportPath[4096] = {0};
-
-void OnFatalSignal(int sig) {
-    if (g_signalReportPath[0] != '\0') {
-        int fd = ::open(g_signalReportPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            const char* head = "reason: fatal signal ";
-            ssize_t ignored = ::write(fd, head, std::strlen(head));
-            char digits[8];
-            int n = 0;
-            int v = sig;
-            do {
-                digits[n++] = static_cast<char>('0' + v % 10);
-                v /= 10;
-            } while (v > 0 && n < 8);
-            while (n > 0)
-                ignored = ::write(fd, &digits[--n], 1);
-            ignored = ::write(fd, "\n", 1);
-            (void)ignored;
-            ::close(fd);
-        }
-    }
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
-void OnTerminate() {
-    std::string what = "no active exception";
-    if (std::exception_ptr current = std::current_exception()) {
-        try {
-            std::rethrow_exception(current);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-            what = "an exception of unknown type";
-        }
-    }
-    Analytics().RecordCrash("uncaught exception", what);
-    // The report is written; the abort that follows must not write a second one.
-    std::signal(SIGABRT, SIG_DFL);
-    std::abort();
-}
 
 nlohmann::ordered_json ValueToJson(const AnalyticsValue& value) {
     if (const int* i = std::get_if<int>(&value)) return *i;
@@ -115,6 +73,11 @@ void DesktopAnalyticsSdk::SetTestMode(bool on) {
     m_testMode = on;
 }
 
+void DesktopAnalyticsSdk::SetAnswersInline(bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answersInline = on;
+}
+
 void DesktopAnalyticsSdk::SetDependencyAnswer(std::optional<DependencyStatus> answer) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_forcedAnswer = answer;
@@ -131,6 +94,7 @@ void DesktopAnalyticsSdk::Reset() {
     m_fetched.clear();
     m_hasFetched = false;
     m_active.clear();
+    m_activeRestored = false;
     m_lastCrashReport.clear();
 }
 
@@ -149,7 +113,7 @@ void DesktopAnalyticsSdk::RunAnswer(std::function<void()> work) {
     bool inline_ = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        inline_ = m_testMode;
+        inline_ = m_testMode || m_answersInline;
     }
     if (inline_) {
         work();
@@ -174,6 +138,7 @@ void DesktopAnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(Depend
             install = status == DependencyStatus::Available && !m_testMode && !m_handlersInstalled;
         }
         if (install) InstallCrashHandlers();
+        if (status == DependencyStatus::Available) RestoreActivated();
         if (done) done(status);
     });
 }
@@ -219,36 +184,29 @@ void DesktopAnalyticsSdk::SetRemoteDefaults(const std::map<std::string, RemoteVa
 }
 
 bool DesktopAnalyticsSdk::FetchNow() {
-    std::string path = DataFolder::PathOf(kRemoteFile);
-    if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;  // nothing published yet
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::log::Warn("remote configuration {} is not a JSON object; fetch ignored", path);
-        return false;
-    }
-    std::map<std::string, RemoteValue> fetched;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const nlohmann::json& v = it.value();
-        if (v.is_boolean()) {
-            fetched[it.key()] = v.get<bool>();
-        } else if (v.is_number_integer()) {
-            fetched[it.key()] = v.get<std::int64_t>();
-        } else if (v.is_number()) {
-            fetched[it.key()] = v.get<double>();
-        } else if (v.is_string()) {
-            fetched[it.key()] = v.get<std::string>();
-        } else {
-            engine::log::Warn("remote configuration key {} has no usable value; skipped", it.key());
-        }
-    }
+    // Nothing published yet (or nothing readable) leaves the values as they are.
+    std::optional<std::map<std::string, RemoteValue>> fetched =
+        remote_config_file::Read(DataFolder::PathOf(kRemoteFile));
+    if (!fetched) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_fetched = std::move(fetched);
+    m_fetched = std::move(*fetched);
     m_hasFetched = true;
     return true;
+}
+
+void DesktopAnalyticsSdk::RestoreActivated() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_activeRestored) return;
+        m_activeRestored = true;
+    }
+    std::optional<std::map<std::string, RemoteValue>> kept =
+        remote_config_file::Read(DataFolder::PathOf(kActiveFile));
+    if (!kept) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // A value activated during this run already is newer than the kept one.
+    for (auto& [key, value] : *kept)
+        m_active.emplace(key, std::move(value));
 }
 
 void DesktopAnalyticsSdk::FetchRemoteAsync(std::function<void(bool)> done) {
@@ -259,11 +217,19 @@ void DesktopAnalyticsSdk::FetchRemoteAsync(std::function<void(bool)> done) {
 }
 
 bool DesktopAnalyticsSdk::ActivateFetched() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_hasFetched) return false;
-    m_active = std::move(m_fetched);
-    m_fetched.clear();
-    m_hasFetched = false;
+    std::map<std::string, RemoteValue> active;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_hasFetched) return false;
+        m_active = std::move(m_fetched);
+        m_fetched.clear();
+        m_hasFetched = false;
+        m_activeRestored = true;
+        active = m_active;
+    }
+    // Kept for the next start, as the real service caches what it activated.
+    const std::string path = DataFolder::PathOf(kActiveFile);
+    if (!path.empty() && DataFolder::Ensure()) remote_config_file::Write(path, active);
     return true;
 }
 
@@ -277,7 +243,8 @@ std::string DesktopAnalyticsSdk::GetRemoteString(const std::string& key) const {
 }
 
 void DesktopAnalyticsSdk::RecordCrash(const std::string& reason, const std::string& details) {
-    std::string text = fmt::format("reason: {}\ndetails: {}\n", reason, details);
+    std::string text =
+        fmt::format("reason: {}\ndetails: {}\n", reason, details) + CrashReports::Context();
     engine::log::Error("crash report: {}: {}", reason, details);
     if (!DataFolder::Ensure()) return;
     // The first free number, so earlier reports are never overwritten.
@@ -340,13 +307,7 @@ void DesktopAnalyticsSdk::InstallCrashHandlers() {
         if (m_handlersInstalled) return;
         m_handlersInstalled = true;
     }
-    std::string path = DataFolder::PathOf("crash-signal.txt");
-    if (!path.empty() && path.size() < sizeof(g_signalReportPath)) {
-        std::memcpy(g_signalReportPath, path.c_str(), path.size() + 1);
-    }
-    std::set_terminate(OnTerminate);
-    for (int sig : {SIGSEGV, SIGFPE, SIGILL, SIGBUS, SIGABRT})
-        std::signal(sig, OnFatalSignal);
+    CrashReports::InstallHandlers();
 }
 
 }  // namespace platform

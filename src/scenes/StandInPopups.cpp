@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/UiKit.h"
+#include "services/InterstitialAdManager.h"
 
 namespace scenes {
 
@@ -30,10 +31,22 @@ class ResumeTimeWhenGone final : public engine::Behaviour {
     void OnDestroy() override { TimeManager::ResetTimeScale(); }
 };
 
+// Closing the popup, whichever way, is a moment for an interstitial.
+class ClosedPopupAndShowInterstitial final : public engine::Behaviour {
+  public:
+    void Start() override {
+        if (auto* popup = GetComponentInParent<ui::Popup>(true)) {
+            popup->OnHideStarted().AddListener([] { InterstitialAdManager::ShowInterstitial(); },
+                                               GetLifetime().Observe());
+        }
+    }
+};
+
 engine::GameObject& MakeNewBuildingPopup(engine::Scene& scene, engine::Transform* parent) {
     engine::GameObject& root = scene.CreateObject("NewBuilding", parent);
     ui::RectTransform::Of(root).Stretch();
     root.AddComponent<ResumeTimeWhenGone>();
+    root.AddComponent<ClosedPopupAndShowInterstitial>();
     engine::GameObject& panel =
         kit::Element(scene, "Panel", root.GetTransform(), {0.0f, 40.0f}, {860.0f, 760.0f});
     kit::AddImage(panel, "ui/panel", ui::ImageType::Sliced);

@@ -43,7 +43,18 @@ PuzzleDriver::PuzzleDriver(DriverOptions options) : m_options(std::move(options)
     }
     m_server = std::make_unique<engine::ControlServer>(m_game->Loop());
 
-    // Like a client, set the world up before the first frame reads it.
+    // Like a client, set the world up before the first frame reads it. A player who reaches the
+    // puzzle this way has finished the tutorial, unless the run says otherwise: the puzzle would
+    // wait for tutorial steps nobody drives.
+    bool tutorialGiven = false;
+    for (const Json& pref : m_options.prefs)
+        tutorialGiven = tutorialGiven || pref.value("key", "") == "TUTORAIL_COMPLETE_COUNT";
+    if (!tutorialGiven) {
+        Ok({{"cmd", "set_pref"},
+            {"key", "TUTORAIL_COMPLETE_COUNT"},
+            {"type", "int"},
+            {"value", 36}});
+    }
     for (const Json& pref : m_options.prefs) {
         Json command = pref;
         command["cmd"] = "set_pref";

@@ -1,5 +1,7 @@
 #include "GlyphCoverage.h"
 
+#include "core/TableCheck.h"
+
 #include <fmt/format.h>
 #include <fontconfig/fontconfig.h>
 
@@ -113,50 +115,6 @@ std::vector<char32_t> GlyphCoverage::MissingGlyphs(const std::string& family,
         if (std::find(missing.begin(), missing.end(), c) == missing.end()) missing.push_back(c);
     }
     return missing;
-}
-
-bool DecodeUtf8(const std::string& text, std::vector<char32_t>& out, size_t* badOffset) {
-    out.clear();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t size = text.size();
-    size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = bytes[i];
-        int length = 0;
-        char32_t value = 0;
-        if (lead < 0x80) {
-            length = 1;
-            value = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            value = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            value = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            value = lead & 0x07;
-        }
-        bool ok = length > 0 && i + length <= size;
-        for (int k = 1; ok && k < length; ++k) {
-            const unsigned char next = bytes[i + k];
-            if ((next & 0xC0) != 0x80) ok = false;
-            value = (value << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not characters.
-        static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && (value < kMinimum[length] || value > 0x10FFFF ||
-                   (value >= 0xD800 && value <= 0xDFFF))) {
-            ok = false;
-        }
-        if (!ok) {
-            if (badOffset) *badOffset = i;
-            return false;
-        }
-        out.push_back(value);
-        i += length;
-    }
-    return true;
 }
 
 std::string DescribeCodePoint(char32_t codePoint) {

@@ -40,10 +40,6 @@ class GlyphCoverage {
     std::vector<std::unique_ptr<Font>> m_fonts;
 };
 
-// Decodes UTF-8 into code points; false (and `badOffset` set to the byte offset of the first bad
-// sequence) when the text is not valid UTF-8.
-bool DecodeUtf8(const std::string& text, std::vector<char32_t>& out, size_t* badOffset = nullptr);
-
 // "U+AC00" style name of a code point, with the character itself for readability.
 std::string DescribeCodePoint(char32_t codePoint);
 

@@ -229,12 +229,12 @@ int GameLoop::RunControlled() {
     std::signal(SIGPIPE, SIG_IGN);
     m_control = std::make_unique<ControlServer>(*this);
     StdinLines lines;
-    std::string line;
+    InputLine line;
     while (!m_quit && !m_engine->IsQuitting()) {
         // The windowed game keeps its window alive while it waits; the headless one just waits.
+        // Every line gets one answer, a blank or overlong one too.
         if (lines.Next(line, m_window ? 16 : -1)) {
-            if (line.find_first_not_of(" \t") == std::string::npos) continue;
-            if (!WriteAnswer(m_control->HandleLine(line))) {
+            if (!WriteAnswer(m_control->HandleInput(line))) {
                 log::Warn("control: the client stopped reading; quitting");
                 break;
             }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "engine/control/LineAssembler.h"
 
 namespace engine {
 
@@ -8,15 +8,14 @@ namespace engine {
 // game keeps pumping its events while it waits for the next control command.
 class StdinLines {
   public:
-    // Waits up to timeoutMs (-1: as long as it takes) for a complete line; true with the line
-    // (without its newline), false when none came in time or the input has ended.
-    bool Next(std::string& line, int timeoutMs);
+    // Waits up to timeoutMs (-1: as long as it takes) for a complete line; true with the line,
+    // false when none came in time or the input has ended.
+    bool Next(InputLine& line, int timeoutMs);
     // True once standard input is closed and every complete line has been handed out.
-    bool AtEnd() const { return m_eof && m_buffer.empty(); }
+    bool AtEnd() const { return m_lines.AtEnd(); }
 
   private:
-    bool TakeLine(std::string& line);
-    std::string m_buffer;
+    LineAssembler m_lines;
     bool m_eof = false;
 };
 

@@ -66,15 +66,6 @@ Json Frames(ControlServer& server, const Json& command) {
     return Json{{"frames", count}};
 }
 
-Json Screenshot(ControlServer& server, const Json& command) {
-    std::string path = RequireString(command, "path");
-    if (path.empty()) throw CommandError("field \"path\" must not be empty");
-    std::string error;
-    if (!server.Host().SaveScreenshot(path, error))
-        throw CommandError("screenshot failed: " + error);
-    return Json{{"path", path}};
-}
-
 Json QuitCommand(ControlServer& server, const Json&) {
     server.Host().Quit();
     return Json::object();

@@ -45,8 +45,11 @@ Json ClockCommand(const Json& command) {
         Clock::Set(moment);
     } else {
         double seconds = RequireNumber(command, "advance");
-        if (!std::isfinite(seconds)) throw CommandError("field \"advance\" must be finite");
-        Clock::Advance(seconds);
+        if (!Clock::Advance(seconds)) {
+            throw CommandError(
+                fmt::format("field \"advance\" would move the clock outside {} to {}",
+                            ProtocolDate(Clock::Earliest()), ProtocolDate(Clock::Latest())));
+        }
     }
     return Json{{"now", ProtocolDate(Clock::Now())}};
 }

@@ -1,11 +1,14 @@
 #include "engine/control/ControlServer.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 #include <map>
 
 #include "engine/control/BuiltinCommands.h"
 #include "engine/control/ControlHost.h"
+#include "engine/util/CrashTrail.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -58,16 +61,31 @@ void ControlServer::ClearRegistrations() {
 }
 
 std::string ControlServer::HandleLine(const std::string& line) {
+    // A crash report names the commands that led up to it.
+    crashtrail::NoteCommand(line);
     Json answer;
-    try {
-        answer = Execute(Json::parse(line));
-    } catch (const Json::parse_error& e) {
-        // The parser's own message names the byte where the line went wrong.
-        answer = Failure(std::string("malformed JSON: ") + e.what());
+    if (line.find_first_not_of(" \t\r") == std::string::npos) {
+        answer = Failure("empty line: every line must hold one command, a JSON object");
+    } else {
+        try {
+            answer = Execute(Json::parse(line));
+        } catch (const Json::exception& e) {
+            // The parser's own message names the byte where the line went wrong; a number too
+            // big for a double ends up here too.
+            answer = Failure(std::string("malformed JSON: ") + e.what());
+        } catch (const std::exception& e) {
+            answer = Failure(std::string("internal error: ") + e.what());
+        }
     }
     // Invalid UTF-8 (echoed from a bad line, or in a stored text) is replaced rather than
     // allowed to break the answer line.
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string ControlServer::HandleInput(const InputLine& line) {
+    if (!line.overlong) return HandleLine(line.text);
+    return Failure(fmt::format("line longer than {} bytes; ignored", LineAssembler::kMaxLineBytes))
+        .dump();
 }
 
 Json ControlServer::Execute(const Json& command) {
@@ -102,6 +120,9 @@ Json ControlServer::Execute(const Json& command) {
         // A fault inside a handler is reported to the client; the game itself goes on.
         log::Error("control: \"{}\" failed: {}", name, e.what());
         return Failure(std::string("internal error: ") + e.what());
+    } catch (...) {
+        log::Error("control: \"{}\" failed", name);
+        return Failure("internal error");
     }
 }
 
@@ -133,6 +154,14 @@ double RequireNumber(const Json& command, const char* name) {
     const Json& v = RequireField(command, name);
     if (!v.is_number()) throw CommandError(std::string("field \"") + name + "\" must be a number");
     return v.get<double>();
+}
+
+double RequireNumberIn(const Json& command, const char* name, double min, double max) {
+    const double v = RequireNumber(command, name);
+    if (!(v >= min && v <= max)) {
+        throw CommandError(fmt::format("field \"{}\" must be between {} and {}", name, min, max));
+    }
+    return v;
 }
 
 int RequireInt(const Json& command, const char* name) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/control/LineAssembler.h"
+
 namespace engine {
 
 class ControlHost;
@@ -53,8 +55,12 @@ class ControlServer {
     // Drops everything the game registered (tests).
     static void ClearRegistrations();
 
-    // Handles one line of input and returns the one-line answer (without a newline).
+    // Handles one line of input and returns the one-line answer (without a newline). Never
+    // throws: a line that is blank, not JSON, or holds a number no double can hold is answered
+    // with an error, and so is any fault while the command runs.
     std::string HandleLine(const std::string& line);
+    // The same for a line as the reader delivers it: an overlong line is answered with an error.
+    std::string HandleInput(const InputLine& line);
     // Runs one parsed command; never throws.
     Json Execute(const Json& command);
     // The whole observable state, as the "state" command answers it (without "ok").
@@ -74,6 +80,8 @@ class ControlServer {
 namespace control {
 const nlohmann::json& RequireField(const nlohmann::json& command, const char* name);
 double RequireNumber(const nlohmann::json& command, const char* name);
+// A number within [min, max]; anything outside is refused, naming the range.
+double RequireNumberIn(const nlohmann::json& command, const char* name, double min, double max);
 // An integral JSON number within the range of int.
 int RequireInt(const nlohmann::json& command, const char* name);
 std::string RequireString(const nlohmann::json& command, const char* name);

@@ -22,10 +22,13 @@ Input& TheInput() {
     return engine->GetInput();
 }
 
+// Far beyond any window or scene, yet safely inside a float and the camera's arithmetic.
+constexpr double kMaxCoordinate = 1e6;
+
 // A point of a command in screen pixels; "space" is "screen" (the default) or "world".
 Vec2 ScreenPoint(const Json& command) {
-    float x = static_cast<float>(RequireNumber(command, "x"));
-    float y = static_cast<float>(RequireNumber(command, "y"));
+    float x = static_cast<float>(RequireNumberIn(command, "x", -kMaxCoordinate, kMaxCoordinate));
+    float y = static_cast<float>(RequireNumberIn(command, "y", -kMaxCoordinate, kMaxCoordinate));
     std::string space = HasField(command, "space") ? RequireString(command, "space") : "screen";
     if (space == "screen") return {x, y};
     if (space != "world") throw CommandError("field \"space\" must be \"world\" or \"screen\"");

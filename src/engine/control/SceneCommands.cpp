@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 // After RectTransform.h: Popup.h keeps a Ref<RectTransform> of a type it only declares.
 #include "engine/ui/PopupManager.h"
@@ -26,15 +27,26 @@ Json BuiltinState() {
     return state;
 }
 
+namespace {
+
+// What the object reads as: its own text, else the first text under it (a button's label).
+const ui::Text* LabelOf(const GameObject& o) {
+    if (const auto* own = o.GetComponent<ui::Text>()) return own;
+    return o.GetComponentInChildren<ui::Text>(true);
+}
+
+}  // namespace
+
 Json Find(const Json& command) {
     std::string name = RequireString(command, "name");
     Json objects = Json::array();
     for (GameObject* o : FindMatching(name, true)) {
-        objects.push_back(
-            {{"path", o->Path()},
-             {"active", o->ActiveInHierarchy()},
-             {"interactable", InteractableJson(*o)},
-             {"rect", o->ActiveInHierarchy() ? RectJson(ScreenRectOf(*o)) : nullptr}});
+        Json entry = {{"path", o->Path()},
+                      {"active", o->ActiveInHierarchy()},
+                      {"interactable", InteractableJson(*o)},
+                      {"rect", o->ActiveInHierarchy() ? RectJson(ScreenRectOf(*o)) : nullptr}};
+        if (const ui::Text* label = LabelOf(*o)) entry["text"] = label->GetText();
+        objects.push_back(std::move(entry));
     }
     return Json{{"objects", objects}};
 }

@@ -41,6 +41,19 @@ bool IsBusy(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// What SQLite says about the file itself, as opposed to about access to it.
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A refusal of an existing file: the file is damaged, in use, or just out of reach.
+PreferenceDatabase::Failure CheckFailure(int rc) {
+    if (IsDamage(rc)) return PreferenceDatabase::Failure::Damaged;
+    if (IsBusy(rc)) return PreferenceDatabase::Failure::Busy;
+    return PreferenceDatabase::Failure::Unreadable;
+}
+
 std::string Describe(sqlite3* db, int rc) {
     // The connection's message only when it is about this code (a refusal of ours has none).
     const bool own = db != nullptr && (sqlite3_extended_errcode(db) & 0xff) == (rc & 0xff);
@@ -114,9 +127,22 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+// A path as the file part of an SQLite URI: '%', '?' and '#' are escaped.
+std::string UriEscape(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // A file SQLite would not recognise is refused before SQLite opens it: SQLite removes a
 // stray -wal file when it closes such a file, and a damaged store must be kept whole.
-bool HasDatabaseHeader(const std::string& path, std::string& reason) {
+bool HasDatabaseHeader(const std::string& path, std::string& reason, bool& unreadable) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         reason = "not a regular file";
@@ -125,6 +151,7 @@ bool HasDatabaseHeader(const std::string& path, std::string& reason) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         reason = "cannot be read";
+        unreadable = true;
         return false;
     }
     char header[16] = {};
@@ -144,11 +171,17 @@ bool HasDatabaseHeader(const std::string& path, std::string& reason) {
 // removes anything, and reads its rows. Returns an SQLite code, SQLITE_OK when usable.
 int CheckExistingFile(const std::string& path,
                       std::unordered_map<std::string, PreferenceStore::Value>& values,
-                      std::string& reason) {
-    if (!HasDatabaseHeader(path, reason)) return SQLITE_NOTADB;
+                      std::string& reason, bool immutable) {
+    bool unreadable = false;
+    if (!HasDatabaseHeader(path, reason, unreadable))
+        return unreadable ? SQLITE_CANTOPEN : SQLITE_NOTADB;
     sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    // An immutable open takes no locks and needs no -shm file, so it also reads a file in a
+    // folder nobody may write to; it is only tried when the plain read-only open was refused.
+    const std::string name = immutable ? "file:" + UriEscape(path) + "?immutable=1" : path;
+    int rc = sqlite3_open_v2(
+        name.c_str(), &db,
+        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
     auto finish = [&](int code, const char* what) {
         if (code != SQLITE_OK) reason = fmt::format("{}: {}", what, Describe(db, code));
         sqlite3_close(db);
@@ -176,7 +209,12 @@ int CheckExistingFile(const std::string& path,
     sqlite3_stmt* upsert = nullptr;
     rc = sqlite3_prepare_v2(db, kUpsert, -1, &upsert, nullptr);
     sqlite3_finalize(upsert);
-    if (rc != SQLITE_OK) return finish(rc, "schema");
+    if (rc != SQLITE_OK) {
+        // A table of that name but not of our making: a database, yet not a store of ours.
+        reason = fmt::format("schema: {}", Describe(db, rc));
+        sqlite3_close(db);
+        return SQLITE_NOTADB;
+    }
     rc = LoadAll(db, values);
     return finish(rc, "read");
 }
@@ -194,20 +232,29 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(
     // damaged is moved aside exactly as it was found, with its companions.
     if (Exists(path)) {
         std::string reason;
-        const int rc = CheckExistingFile(path, values, reason);
+        int rc = CheckExistingFile(path, values, reason, false);
+        if (rc != SQLITE_OK && !IsDamage(rc) && !IsBusy(rc)) {
+            // Out of reach for a normal reader (no -shm can be made beside it): read it as a
+            // file that never changes before calling it unreadable.
+            values.clear();
+            std::string second;
+            if (CheckExistingFile(path, values, second, true) == SQLITE_OK) rc = SQLITE_OK;
+        }
         if (rc != SQLITE_OK) {
-            failure = IsBusy(rc) ? Failure::Busy : Failure::Unusable;
+            failure = CheckFailure(rc);
             error = reason;
             values.clear();
             return nullptr;
         }
     }
 
+    // From here on the file is known to be sound (or does not exist yet): whatever refuses to
+    // write it is about access, never damage, and the values read stay valid.
     std::unique_ptr<PreferenceDatabase> result(new PreferenceDatabase());
     auto fail = [&](int rc, const std::string& what) {
-        failure = IsBusy(rc) ? Failure::Busy : Failure::Unusable;
+        failure = IsBusy(rc) ? Failure::Busy : Failure::ReadOnly;
         error = fmt::format("{}: {}", what, Describe(result->m_db, rc));
-        values.clear();
+        if (failure == Failure::Busy) values.clear();
         return nullptr;
     };
 
@@ -237,9 +284,8 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(
     rc = QueryText(result->m_db, "PRAGMA journal_mode=WAL", mode);
     if (rc != SQLITE_OK) return fail(rc, "switch to WAL");
     if (mode != "wal") {
-        failure = Failure::Unusable;
+        failure = Failure::ReadOnly;
         error = fmt::format("switch to WAL: the file stays in journal mode \"{}\"", mode);
-        values.clear();
         return nullptr;
     }
     // In WAL mode NORMAL still puts every commit into the log before the commit returns, so a

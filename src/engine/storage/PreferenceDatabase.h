@@ -15,12 +15,14 @@ namespace engine {
 // made when it opens. Private to the preference store; used from one thread at a time.
 class PreferenceDatabase {
   public:
-    // Why an open failed: the file is unusable (move it aside) or only in use elsewhere (keep it).
-    enum class Failure { None, Unusable, Busy };
+    // Why an open failed. Only Damaged means the file itself is bad (move it aside); a file in
+    // use elsewhere (Busy), one that may be read but not written (ReadOnly) or one that cannot
+    // even be read (Unreadable) is kept exactly as it is.
+    enum class Failure { None, Damaged, Busy, ReadOnly, Unreadable };
 
     // Opens or creates the file, switches it to WAL, checks it and reads every row into values.
-    // Returns null with failure and error set when the file cannot be used; the caller owns the
-    // returned database.
+    // Returns null with failure and error set when the file cannot be written; values then hold
+    // what could still be read (ReadOnly) or nothing. The caller owns the returned database.
     static std::unique_ptr<PreferenceDatabase> Open(
         const std::string& path, std::unordered_map<std::string, PreferenceStore::Value>& values,
         Failure& failure, std::string& error);

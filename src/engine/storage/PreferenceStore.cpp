@@ -3,9 +3,12 @@
 #include "engine/storage/PreferenceDatabase.h"
 #include "engine/util/Log.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 // Design notes. Every value lives twice: in the file, written at once by each Set, and in a map
 // loaded when the store opens and updated by the same Set, so a read never touches the disk. The
@@ -17,6 +20,21 @@ namespace {
 
 PreferenceStore* g_installed = nullptr;
 
+const char* TypeName(std::size_t index) {
+    static constexpr const char* kNames[] = {"an int", "a float", "a string"};
+    return index < 3 ? kNames[index] : "a value";
+}
+
+std::string DefaultText(int v) {
+    return fmt::format("{}", v);
+}
+std::string DefaultText(float v) {
+    return fmt::format("{}", v);
+}
+std::string DefaultText(const std::string& v) {
+    return fmt::format("\"{}\"", v);
+}
+
 }  // namespace
 
 struct PreferenceStore::Impl {
@@ -24,6 +42,8 @@ struct PreferenceStore::Impl {
     std::unordered_map<std::string, Value> values;
     std::string path;
     std::string movedAside;
+    // Why a store opened on a file saves nothing this run; empty when it saves.
+    std::string notSaved;
     // Open transaction scopes; the file transaction spans the outermost one.
     int transactionDepth = 0;
     // False when the outermost scope could not begin a file transaction: its sets commit singly.
@@ -31,11 +51,25 @@ struct PreferenceStore::Impl {
     std::function<void()> commitListener;
 
     void Open(const std::string& file);
+    // Records and logs why this run saves nothing, and what it plays from instead.
+    void SaveNothing(const std::string& why, const char* playsFrom);
     void Set(const std::string& key, Value value);
-    template <typename T>
-    const T* Find(const std::string& key) const {
+    // Keys already logged for holding another type than a read asked for, so a value read every
+    // frame logs once; a set of the key forgets it.
+    mutable std::unordered_set<std::string> mistyped;
+
+    // The value of type T under key, or null. A key that holds another type is logged once.
+    template <typename T, typename Default>
+    const T* Find(const std::string& key, const Default& fallback) const {
         const auto it = values.find(key);
-        return it != values.end() ? std::get_if<T>(&it->second) : nullptr;
+        if (it == values.end()) return nullptr;
+        if (const T* v = std::get_if<T>(&it->second)) return v;
+        if (mistyped.insert(key).second) {
+            log::Warn("preference \"{}\" holds {} where {} is read; it reads as the default {}",
+                      key, TypeName(it->second.index()), TypeName(Value(T{}).index()),
+                      DefaultText(fallback));
+        }
+        return nullptr;
     }
 };
 
@@ -50,36 +84,55 @@ void PreferenceStore::Impl::Open(const std::string& file) {
     const std::filesystem::path parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
-    PreferenceDatabase::Failure failure = PreferenceDatabase::Failure::None;
+    using Failure = PreferenceDatabase::Failure;
+    Failure failure = Failure::None;
     std::string error;
     database = PreferenceDatabase::Open(file, values, failure, error);
     if (database) return;
 
-    if (failure == PreferenceDatabase::Failure::Busy) {
-        // Another copy of the game holds a healthy file: keep it and run from memory.
-        log::Error("preference store {} is in use ({}); values are kept in memory only", file,
-                   error);
-        return;
+    switch (failure) {
+        case Failure::Busy:
+            // Another copy of the game holds a healthy file: keep it and run from memory.
+            log::Error("preference store {} is in use ({}); values are kept in memory only", file,
+                       error);
+            return;
+        case Failure::ReadOnly:
+            // A sound file that may not be written (a read-only file or folder, an immutable
+            // file): play from what it holds and never touch it.
+            return SaveNothing(fmt::format("the saved game {} cannot be written ({})", file, error),
+                               "the stored values");
+        case Failure::Unreadable:
+            return SaveNothing(
+                fmt::format("the saved game {} cannot be read ({}); it is kept as it is", file,
+                            error),
+                "defaults");
+        case Failure::None:
+        case Failure::Damaged:
+            break;
     }
-    log::Error("preference store {} cannot be used ({})", file, error);
+    log::Error("preference store {} is damaged ({})", file, error);
     std::string moveError;
     movedAside = MoveAsideDamaged(file, moveError);
     if (movedAside.empty()) {
-        log::Error(
-            "preference store {} could not be moved aside ({}); values are kept in memory "
-            "only",
-            file, moveError);
-        return;
+        return SaveNothing(
+            fmt::format("the damaged saved game {} could not be moved aside ({})", file, moveError),
+            "defaults");
     }
     log::Error("damaged preference store {} moved to {}; the game starts from defaults", file,
                movedAside);
     database = PreferenceDatabase::Open(file, values, failure, error);
     if (!database) {
-        log::Error(
-            "fresh preference store {} cannot be created ({}); values are kept in memory "
-            "only",
-            file, error);
+        values.clear();
+        SaveNothing(fmt::format("a fresh saved game {} cannot be created ({})", file, error),
+                    "defaults");
     }
+}
+
+void PreferenceStore::Impl::SaveNothing(const std::string& why, const char* playsFrom) {
+    notSaved =
+        fmt::format("{}: this run plays from {} and saves nothing (values are kept in memory only)",
+                    why, playsFrom);
+    log::Error("{}", notSaved);
 }
 
 void PreferenceStore::Impl::Set(const std::string& key, Value value) {
@@ -92,6 +145,7 @@ void PreferenceStore::Impl::Set(const std::string& key, Value value) {
             commitListener();
         }
     }
+    mistyped.erase(key);
     values.insert_or_assign(key, std::move(value));
 }
 
@@ -107,18 +161,18 @@ PreferenceStore::~PreferenceStore() {
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
-    const int* v = m_impl->Find<int>(key);
+    const int* v = m_impl->Find<int>(key, defaultValue);
     return v != nullptr ? *v : defaultValue;
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
-    const float* v = m_impl->Find<float>(key);
+    const float* v = m_impl->Find<float>(key, defaultValue);
     return v != nullptr ? *v : defaultValue;
 }
 
 std::string PreferenceStore::GetString(const std::string& key,
                                        const std::string& defaultValue) const {
-    const std::string* v = m_impl->Find<std::string>(key);
+    const std::string* v = m_impl->Find<std::string>(key, defaultValue);
     return v != nullptr ? *v : defaultValue;
 }
 
@@ -182,6 +236,10 @@ const std::string& PreferenceStore::MovedAsidePath() const {
 
 bool PreferenceStore::IsDurable() const {
     return m_impl->database != nullptr;
+}
+
+const std::string& PreferenceStore::NotSavedReason() const {
+    return m_impl->notSaved;
 }
 
 void PreferenceStore::Install(PreferenceStore* store) {

@@ -16,13 +16,16 @@ namespace engine {
 // are always bound as parameters, never spliced into SQL. Reads come from an in-memory copy that
 // every set updates with the file, so they never touch the disk.
 //
-// A database file that is damaged or cannot be opened is renamed aside (to "<file>.damaged-<n>",
-// with its -wal / -shm files, never deleted), the fault is logged, and the store starts empty so
-// the game runs from defaults. While open, the store holds its file exclusively: a second copy
-// of the game on the same file leaves it alone and runs in memory (logged) rather than mixing its
-// writes in. A set that fails later (a full disk; a key or text over 16 MiB) is logged and keeps
-// its value in memory for this run only; nothing here throws. A store is used from one thread at
-// a time.
+// A database file that SQLite finds corrupt, or that is not a store database at all, is renamed
+// aside (to "<file>.damaged-<n>", with its -wal / -shm files, never deleted), the fault is
+// logged, and the store starts empty so the game runs from defaults. A sound file that only may
+// not be written (a read-only file or folder, an immutable file) is never renamed or written:
+// the store serves the values it holds from memory, and NotSavedReason says so (logged once). A
+// file that cannot be read at all is kept too, and the store runs from defaults. While open, the
+// store holds its file exclusively: a second copy of the game on the same file leaves it alone
+// and runs in memory (logged) rather than mixing its writes in. A set that fails later (a full
+// disk; a key or text over 16 MiB) is logged and keeps its value in memory for this run only;
+// nothing here throws. A store is used from one thread at a time.
 class PreferenceStore {
   public:
     enum class Type { Int, Float, String };
@@ -39,7 +42,7 @@ class PreferenceStore {
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     // Typed reads: the stored value, or the caller's default when the key was never written or
-    // holds another type.
+    // holds another type (logged once per key until it is set again).
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -84,6 +87,10 @@ class PreferenceStore {
     const std::string& MovedAsidePath() const;
     // True when sets reach a file; false for a memory store and when no file could be used.
     bool IsDurable() const;
+    // For a store opened on a file that it cannot save to this run (read-only, unreadable, or
+    // damaged beyond replacing), the sentence to tell the player; empty otherwise, also for an
+    // in-memory store and a second copy of the game.
+    const std::string& NotSavedReason() const;
 
     // The store the game's static preference helpers use; owned by the caller (the app or a test),
     // which must keep it alive while installed. Null until one is installed.

@@ -140,14 +140,30 @@ void Clock::Set(const LocalDateTime& moment) {
     state.frozenFraction = 0.0;
 }
 
-void Clock::Advance(double seconds) {
+bool Clock::Advance(double seconds) {
     State& state = TheState();
     if (!state.frozen) Set(SystemNow());
-    if (!std::isfinite(seconds)) return;
+    if (!std::isfinite(seconds)) return false;
     const double total = state.frozenFraction + seconds;
     const double whole = std::floor(total);
-    state.frozenSeconds += static_cast<std::int64_t>(whole);
+    // Checked in doubles first: the whole range of the calendar is far inside 2^53 seconds, and
+    // a step of 1e300 must never reach the integer cast.
+    const double target = static_cast<double>(state.frozenSeconds) + whole;
+    if (target < static_cast<double>(ToSeconds(Earliest())) ||
+        target > static_cast<double>(ToSeconds(Latest()))) {
+        return false;
+    }
+    state.frozenSeconds = static_cast<std::int64_t>(target);
     state.frozenFraction = total - whole;
+    return true;
+}
+
+LocalDateTime Clock::Earliest() {
+    return LocalDateTime{1, 1, 1, 0, 0, 0};
+}
+
+LocalDateTime Clock::Latest() {
+    return LocalDateTime{9999, 12, 31, 23, 59, 59};
 }
 
 void Clock::Reset() {

@@ -34,8 +34,13 @@ class Clock {
     // Freezes the clock at a local moment; it then moves only by Advance.
     static void Set(const LocalDateTime& moment);
     // Moves a frozen clock forward (or back, with a negative value); freezes a live one first.
-    // Fractions of a second add up over several calls.
-    static void Advance(double seconds);
+    // Fractions of a second add up over several calls. A move that is not finite or would leave
+    // the dates the clock can name (years 1 to 9999, as Parse reads them) is refused: the clock
+    // stays where it was and the answer is false.
+    static bool Advance(double seconds);
+    // The first and the last moment the clock can name.
+    static LocalDateTime Earliest();
+    static LocalDateTime Latest();
     // Returns to the system clock.
     static void Reset();
     static bool IsFrozen();

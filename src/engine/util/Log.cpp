@@ -1,5 +1,7 @@
 #include "engine/util/Log.h"
 
+#include "engine/util/CrashTrail.h"
+
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
@@ -64,6 +66,7 @@ void Write(Level level, std::string_view message) {
     line.append(kPrefix);
     line.append(message);
     state.logger->log(ToSpd(level), line);
+    crashtrail::NoteLogLine(line);
 
     if (state.capturing.load(std::memory_order_acquire)) {
         std::lock_guard<std::mutex> lock(state.captureMutex);

@@ -61,6 +61,7 @@ class ChildProcess {
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
 
     // Writes one line (a newline is added); false when the child no longer reads.
     bool Send(const std::string& line) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -36,10 +39,17 @@ class FakeHost final : public engine::ControlHost {
         m_engine.Step(static_cast<float>(FrameStep()));
     }
     double FrameStep() const override { return 1.0 / 60.0; }
-    bool SaveScreenshot(const std::string&, std::string& error) override {
-        error = "no picture in this test";
-        return false;
+    // Writes `picture` and claims success when a test gave one, as a save that trusts its
+    // writes would; otherwise has no picture.
+    bool SaveScreenshot(const std::string& path, std::string& error) override {
+        if (picture.empty()) {
+            error = "no picture in this test";
+            return false;
+        }
+        std::ofstream(path, std::ios::binary) << picture;
+        return true;
     }
+    std::string picture;
     void Quit() override { m_engine.Quit(); }
     int frames = 0;
 
@@ -225,4 +235,29 @@ TEST_F(ControlServerTest, AFaultInsideAHandlerIsReportedAndTheServerGoesOn) {
     EXPECT_EQ(server->HandleLine(R"({"cmd":"quit"})"), R"({"ok":true})");
     EXPECT_TRUE(server->QuitRequested());
     EXPECT_TRUE(eng->IsQuitting());
+}
+
+TEST_F(ControlServerTest, AScreenshotIsAnsweredOnlyOnceAWholePictureIsWritten) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("quill-shot-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path target = dir / "shot.png";
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    const std::string end = std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+
+    // A write cut short (a full disk under a save that does not notice) is an error, and
+    // leaves nothing under the name asked for.
+    host->picture = signature + "IHDR half a picture";
+    Json cut = Ask({{"cmd", "screenshot"}, {"path", target.string()}});
+    EXPECT_EQ(cut["ok"], false);
+    EXPECT_NE(cut.value("error", "").find("could not be written in full"), std::string::npos);
+    EXPECT_FALSE(fs::exists(target));
+
+    host->picture = signature + "IHDR a whole picture" + end;
+    EXPECT_EQ(Ok({{"cmd", "screenshot"}, {"path", target.string()}})["path"], target.string());
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), host->picture);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::remove_all(dir);
 }

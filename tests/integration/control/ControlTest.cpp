@@ -8,66 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "GameProcess.h"
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh data folder per test, removed afterwards.
-fs::path FreshFolder(const std::string& tag) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() /
-                   ("quill-control-" + std::to_string(getpid()) + "-" + info->name() + tag);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-// The game run headless under control, spoken to one command at a time. It starts in the small
-// placeholder scene, whose few objects these tests know, whatever the game's first scene is.
-class Game {
-  public:
-    explicit Game(const fs::path& dataDir, std::vector<std::string> extra = {})
-        : m_log((dataDir / "stderr.log").string()) {
-        std::vector<std::string> args = {
-            "--headless", "--control", "--data-dir", (dataDir / "data").string(),
-            "--seed",     "7",         "--scene",    "PlaceholderScene"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        m_process = std::make_unique<ChildProcess>(QUILLMERE_BINARY, args, m_log);
-    }
-
-    // Sends one raw line and returns the parsed answer (null when none came).
-    Json SendLine(const std::string& line) {
-        if (!m_process->Send(line)) return nullptr;
-        std::optional<std::string> answer = m_process->ReadLine();
-        if (!answer) {
-            ADD_FAILURE() << "no answer to " << line << "\n" << Log();
-            return nullptr;
-        }
-        Json parsed = Json::parse(*answer, nullptr, false);
-        EXPECT_FALSE(parsed.is_discarded()) << "not JSON: " << *answer;
-        return parsed;
-    }
-    Json Ask(const Json& command) { return SendLine(command.dump()); }
-    // Asks and expects success.
-    Json Ok(const Json& command) {
-        Json answer = Ask(command);
-        EXPECT_EQ(answer.value("ok", false), true) << command.dump() << " -> " << answer.dump();
-        return answer;
-    }
-
-    ChildProcess& Process() { return *m_process; }
-    std::string Log() const {
-        std::ifstream in(m_log);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-  private:
-    std::string m_log;
-    std::unique_ptr<ChildProcess> m_process;
-};
+using controltest::FreshFolder;
+using controltest::Game;
 
 class ControlTest : public ::testing::Test {
   protected:

@@ -18,11 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void WriteAll(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -129,12 +124,20 @@ TEST_F(PreferenceDamageTest, DirectoryWhereTheFileShouldBe) {
     });
 }
 
-TEST_F(PreferenceDamageTest, UnreadableFile) {
+TEST_F(PreferenceDamageTest, AnUnreadableFileIsKeptAsItIs) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-    ExpectMovedAsideAndFresh([](const fs::path& path) {
-        MakeRealStore(path.string());
-        fs::permissions(path, fs::perms::none);
-    });
+    const fs::path path = m_folder.Path() / "prefs.db";
+    MakeRealStore(path.string());
+    fs::permissions(path, fs::perms::none);
+    {
+        PreferenceStore store(path.string());
+        EXPECT_FALSE(store.IsDurable());
+        EXPECT_TRUE(store.MovedAsidePath().empty());
+        EXPECT_FALSE(store.NotSavedReason().empty());
+        EXPECT_FALSE(fs::exists(path.string() + ".damaged-1"));
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(PreferenceStore(path.string()).GetString("key1"), std::string(100, 'b'));
 }
 
 TEST_F(PreferenceDamageTest, EachDamageTakesTheNextFreeName) {

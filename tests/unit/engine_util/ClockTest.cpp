@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 namespace {
@@ -136,6 +138,36 @@ TEST_F(ClockTest, FrozenClockMovesOnlyByAdvance) {
     EXPECT_EQ(Clock::NowSeconds(), Clock::SecondsBetween(At(1970, 1, 1), Clock::Now()));
     Clock::Reset();
     EXPECT_FALSE(Clock::IsFrozen());
+}
+
+TEST_F(ClockTest, AMoveOutOfTheCalendarIsRefusedAndLeavesTheClockWhereItWas) {
+    Clock::Set(At(2024, 6, 1, 12));
+    Clock::Advance(0.5);
+    const double refused[] = {1e300,
+                              -1e300,
+                              9.3e18,
+                              -9.3e18,
+                              3e11,
+                              -7e10,
+                              std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (double seconds : refused) {
+        EXPECT_FALSE(Clock::Advance(seconds)) << seconds;
+        EXPECT_EQ(Clock::Now(), At(2024, 6, 1, 12)) << seconds;
+    }
+    // The half second put aside before the refusals still counts.
+    EXPECT_TRUE(Clock::Advance(0.5));
+    EXPECT_EQ(Clock::Now(), At(2024, 6, 1, 12, 0, 1));
+
+    // The two ends of the calendar are reachable, and one second past either is not.
+    Clock::Set(Clock::Latest());
+    EXPECT_FALSE(Clock::Advance(1));
+    EXPECT_TRUE(Clock::Advance(-1));
+    EXPECT_EQ(Clock::Now(), At(9999, 12, 31, 23, 59, 58));
+    const double span = static_cast<double>(Clock::SecondsBetween(Clock::Now(), Clock::Earliest()));
+    EXPECT_TRUE(Clock::Advance(span));
+    EXPECT_EQ(Clock::Now(), Clock::Earliest());
+    EXPECT_FALSE(Clock::Advance(-0.5));
 }
 
 TEST_F(ClockTest, AdvanceFreezesTheLiveClockNearNow) {

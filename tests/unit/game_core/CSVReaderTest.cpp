@@ -210,6 +210,15 @@ TEST(CSVReaderParse, KeepsHeaderPiecesUnchanged) {
     EXPECT_TRUE(table.rows[0].Has("Bonus Type"));
 }
 
+TEST(CSVReaderParse, DropsAByteOrderMarkBeforeTheHeader) {
+    CSVTable table = CSVReader::ParseTable("\xEF\xBB\xBFNo,Min_value\n1,0.5\n");
+    EXPECT_EQ(table.columns, (std::vector<std::string>{"No", "Min_value"}));
+    ASSERT_EQ(table.rows.size(), 1u);
+    EXPECT_EQ(table.rows[0].GetInt("No"), 1);
+    // Only a mark at the very start is one; the same bytes inside a cell are text.
+    EXPECT_EQ(CSVReader::Parse("A\nx\xEF\xBB\xBF\n")[0].GetString("A"), "x\xEF\xBB\xBF");
+}
+
 TEST(CSVReaderParse, HeaderAloneOrNothingGivesNoRows) {
     for (const char* text : {"", "A,B", "A,B\n", "A,B\r\n\r\n", "\n"}) {
         EXPECT_TRUE(CSVReader::Parse(text).empty()) << "text: " << text;

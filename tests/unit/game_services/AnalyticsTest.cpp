@@ -200,7 +200,7 @@ TEST_F(ServicesTest, CrashReportsAreWrittenToTheDataFolderWithoutOverwriting) {
     m_sdk->RecordCrash("uncaught exception", "board index 35");
     m_sdk->RecordCrash("uncaught exception", "second");
     std::vector<std::string> first = Lines("crash-1.txt");
-    ASSERT_EQ(first.size(), 2u);
+    ASSERT_GE(first.size(), 2u);  // the time, version, seed and trail follow
     EXPECT_EQ(first[0], "reason: uncaught exception");
     EXPECT_EQ(first[1], "details: board index 35");
     EXPECT_EQ(Lines("crash-2.txt")[1], "details: second");

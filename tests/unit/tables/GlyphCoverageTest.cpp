@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GlyphCoverage.h"
+#include "core/TableCheck.h"
 
 using tablecheck::DecodeUtf8;
 using tablecheck::GlyphCoverage;

@@ -78,6 +78,16 @@ TEST(ShippedTables, HaveNoProblems) {
     EXPECT_TRUE(problems.empty()) << "table_check finds:\n" << Describe(problems);
 }
 
+TEST(ShippedTables, AByteOrderMarkIsNoProblem) {
+    TableFolder folder("bom");
+    std::string text;
+    for (const auto& line : folder.Lines("Brick_Chance_Table.csv"))
+        text += line + "\n";
+    folder.Write("Brick_Chance_Table.csv", "\xEF\xBB\xBF" + text);
+    const auto problems = ValidateTables(folder.Path(), {false});
+    EXPECT_TRUE(problems.empty()) << Describe(problems);
+}
+
 // ---- One fault per case.
 
 struct MalformedCase {

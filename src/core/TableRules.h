@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "TableValidation.h"
 #include "core/CSVReader.h"
 #include "core/EnumNames.h"
+#include "core/TableCheck.h"
 
 namespace tablecheck {
 

@@ -12,8 +12,8 @@
 #include <cmath>
 #include <set>
 
-#include "TableRules.h"
 #include "core/CDefine.h"
+#include "core/TableRules.h"
 
 namespace tablecheck {
 
