@@ -98,6 +98,15 @@ async function startStory(page) {
   const inLobby = (s) => Boolean(s.lobby) || (s.scenes || []).includes('MainScene');
   const lobby = await advanceUntil(page, 5, inLobby);
   check(inLobby(lobby), 'the lobby follows the notice', JSON.stringify(lobby.scenes));
+  // Escape is the back key in the browser too: the lobby asks whether to quit, and again closes it.
+  await page.keyboard.press('Escape');
+  await control(page, {cmd: 'frames', count: 30});
+  const asked = (await control(page, {cmd: 'state'})).popups;
+  await page.keyboard.press('Escape');
+  await control(page, {cmd: 'frames', count: 30});
+  const closed = (await control(page, {cmd: 'state'})).popups;
+  check(asked.includes('Popup - ApplicationQuitPopup') && !closed.includes('Popup - ApplicationQuitPopup'),
+        'the browser\'s Escape key is the back key', JSON.stringify([asked, closed]));
   const play = await control(page, {cmd: 'tap', target: 'PlayButton'});
   check(play.ok && play.clicked, 'the lobby\'s Play button is pressed', JSON.stringify(play));
   const puzzle = await advanceUntil(page, 8, (s) => Boolean(s.board));
