@@ -46,8 +46,9 @@ setup_apt() {
     local codename
     codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
     local mirror
-    mirror="$(grep -rhoE '(https?://[^ ]+/debian)/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null \
-        | head -1 | tr -d ' ' || true)"
+    # The machine's own Debian archive (the first one its apt sources name, comments aside).
+    mirror="$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        grep -v '^[[:space:]]*#' | grep -oE 'https?://[^ ]+/debian/?( |$)' | head -1 | tr -d ' ' || true)"
     [ -n "$mirror" ] || { say "no Debian mirror found in the apt sources"; exit 1; }
     local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
     echo "deb-src [signed-by=$keyring] ${mirror%/} $codename main" > "$apt_dir/sources.list.new"

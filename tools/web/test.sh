@@ -7,9 +7,13 @@ host_build="$1"
 site="$(cd "$2" && pwd)"
 cache="${QUILL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quillmere-web}"
 
-if ! command -v chromium >/dev/null; then
-    echo "web-test: installing Debian's chromium"
-    if [ "$(id -u)" -eq 0 ]; then apt-get install -y chromium >&2; else sudo apt-get install -y chromium >&2; fi
+missing=()
+command -v chromium >/dev/null || missing+=(chromium)
+command -v npm >/dev/null || missing+=(npm)
+command -v xvfb-run >/dev/null || missing+=(xvfb)
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "web-test: installing ${missing[*]}"
+    if [ "$(id -u)" -eq 0 ]; then apt-get install -y "${missing[@]}" >&2; else sudo apt-get install -y "${missing[@]}" >&2; fi
 fi
 # puppeteer-core from npm talks to that Chromium; it downloads no browser of its own.
 node_dir="$cache/node"
