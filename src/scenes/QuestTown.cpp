@@ -30,6 +30,7 @@
 #include "meta/QuestManager.h"
 #include "meta/QuestRoad.h"
 #include "meta/TownSprites.h"
+#include "scenes/LobbyParts.h"
 #include "scenes/QuestPopups.h"
 #include "scenes/UiKit.h"
 
@@ -188,9 +189,9 @@ QuestManager& Build(engine::Scene& scene, const std::vector<engine::Transform*>&
     return quest;
 }
 
-void Attach(engine::Scene& scene, GameObject& owner, MainUIManager& ui,
-            const std::vector<engine::Transform*>& plots, engine::Camera* camera) {
-    QuestManager& quest = Build(scene, plots, camera);
+void Attach(engine::Scene& scene, GameObject& owner, const lobby::Parts& parts) {
+    QuestManager& quest = Build(scene, parts.plots, parts.camera);
+    MainUIManager& ui = *parts.ui;
     auto& launch = owner.AddComponent<LaunchProcessManager>();
     launch.questManager = quest;
     engine::Ref<MainUIManager> lobby(ui);
@@ -232,6 +233,7 @@ void Attach(engine::Scene& scene, GameObject& owner, MainUIManager& ui,
              // From the middle of the screen, where the popup stands.
              lobby->ShowRubyAndMoveToCashArea(rubies, engine::Vec3{0.0f, 0.0f, 0.0f});
          }});
+    BuildQuestDrawer(scene, parts, quest);
 }
 
 nlohmann::json QuestState() {

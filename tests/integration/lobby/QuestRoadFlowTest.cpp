@@ -229,4 +229,26 @@ TEST_F(QuestRoadFlowTest, ATapOnTheSiteShowsItsInformationAndATapOnABuildingSpri
     EXPECT_EQ(Ok({{"cmd", "find"}, {"name", "Plot 0/Building"}})["objects"][0]["rect"], before);
 }
 
+TEST_F(QuestRoadFlowTest, TheQuestListOpensAtTheOpenQuestAndFliesToItsPlot) {
+    SetRoad(9, 8, 8, 7);
+    SetInt("CASH_GOLD_KEY", 1300);
+    SetInt("ReviewStatus", 1);
+    Open();
+    Advance(1.0);
+    const Json before = State()["lobby"]["camera"];
+    EXPECT_TRUE(Tap("QuestButton"));
+    Advance(1.0);
+    const Json text =
+        Ok({{"cmd", "find"}, {"name", "Quest 8/ProgressGroup/ProgressText"}})["objects"][0];
+    EXPECT_EQ(text["text"], "1300/2600");
+    EXPECT_EQ(text["active"], true);
+    EXPECT_FALSE(Tap("Quest 12/RowButton"));  // a later quest is locked
+    EXPECT_TRUE(Tap("Quest 8/RowButton"));
+    Advance(1.0);
+    const Json after = State()["lobby"];
+    EXPECT_EQ(after["camera"]["size"], 10.0);
+    EXPECT_NE(after["camera"], before);
+    EXPECT_EQ(after["menu_presses"], 1);
+}
+
 }  // namespace
