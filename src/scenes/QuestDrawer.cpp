@@ -18,6 +18,7 @@
 #include "meta/QuestRowManager.h"
 #include "meta/TownSprites.h"
 #include "scenes/LobbyParts.h"
+#include "scenes/QuestInks.h"
 #include "scenes/QuestTown.h"
 #include "scenes/UiKit.h"
 
@@ -28,9 +29,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 namespace ui = engine::ui;
-
-constexpr Color kTitleInk{0.20f, 0.27f, 0.42f, 1.0f};
-constexpr Color kBodyInk{0.36f, 0.42f, 0.55f, 1.0f};
+using quest_inks::kBody;
+using quest_inks::kTitle;
 constexpr float kWidth = 860.0f;
 constexpr float kHeight = 1400.0f;
 constexpr float kListHeight = 1060.0f;
@@ -48,15 +48,15 @@ QuestRowManager& Row(engine::Scene& scene, engine::Transform& content, int i) {
     kit::AddImage(button, "ui/white", ui::ImageType::Simple).SetColor(Color{1, 1, 1, 0.0f});
     manager.rowButton = button.AddComponent<ui::Button>();
     manager.questLevelText =
-        kit::AddText(scene, "Level", r, "", 40.0f, kBodyInk, true, {-340.0f, 0.0f}, {70.0f, 60.0f});
+        kit::AddText(scene, "Level", r, "", 40.0f, kBody, true, {-340.0f, 0.0f}, {70.0f, 60.0f});
     GameObject& picture = kit::Element(scene, "Picture", r, {-230.0f, 0.0f}, {150.0f, 150.0f});
     manager.buildingImage =
         kit::AddImage(picture, TownSprites::QuestPicture(i), ui::ImageType::Simple);
     manager.buildingImage->SetPreserveAspect(true);
     manager.buildingImage->SetRaycastTarget(false);
-    manager.titleText = kit::AddText(scene, "Title", r, "", 44.0f, kTitleInk, true, {110.0f, 50.0f},
-                                     {500.0f, 60.0f});
-    manager.questBuildingDescription = kit::AddText(scene, "Description", r, "", 30.0f, kBodyInk,
+    manager.titleText =
+        kit::AddText(scene, "Title", r, "", 44.0f, kTitle, true, {110.0f, 50.0f}, {500.0f, 60.0f});
+    manager.questBuildingDescription = kit::AddText(scene, "Description", r, "", 30.0f, kBody,
                                                     false, {110.0f, -10.0f}, {500.0f, 80.0f});
     manager.questBuildingDescription->SetWrap(true);
     GameObject& progress = kit::Element(scene, "ProgressGroup", r, {110.0f, -72.0f}, {500, 44});
@@ -64,7 +64,7 @@ QuestRowManager& Row(engine::Scene& scene, engine::Transform& content, int i) {
                   "ui/icons/icon_gold", ui::ImageType::Simple)
         .SetRaycastTarget(false);
     manager.progressValueText = kit::AddText(scene, "ProgressText", progress.GetTransform(), "",
-                                             34.0f, kTitleInk, true, {40.0f, 0.0f}, {340, 50});
+                                             34.0f, kTitle, true, {40.0f, 0.0f}, {340, 50});
     manager.progressGroup = progress;
     return manager;
 }
@@ -79,8 +79,8 @@ void BuildQuestDrawer(engine::Scene& scene, const lobby::Parts& parts, QuestMana
     auto& drawer = drawerObject.AddComponent<ui::UiDrawer>();
     drawer.SetSide(ui::DrawerSide::Left);
     engine::Transform& d = drawerObject.GetTransform();
-    kit::AddText(scene, "Title", d, "Town Quests", 72.0f, kTitleInk, true,
-                 {0.0f, kHeight / 2 - 90.0f}, {700.0f, 110.0f});
+    kit::AddText(scene, "Title", d, "Town Quests", 72.0f, kTitle, true, {0.0f, kHeight / 2 - 90.0f},
+                 {700.0f, 110.0f});
 
     GameObject& viewport =
         kit::Element(scene, "Viewport", d, {0.0f, 10.0f}, {kRowWidth + 20.0f, kListHeight});
