@@ -7,6 +7,7 @@
 #include "board/InGameData.h"
 #include "board/InGameManager.h"
 #include "core/CDefine.h"
+#include "core/CPrefs.h"
 #include "core/CSingletonMono.h"
 #include "core/LanguageManager.h"
 #include "core/StatisticsData.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GameEvents.h"
@@ -87,6 +89,13 @@ void InGameUIManager::Update() {
     if (b_touchedSkipItemToUse || b_touchedMagicItemToUse || b_touchedHammerItemToUse) return;
     InGameManager* controller = Controller();
     if (!controller) return;
+    if (i_drawerCounter != 0) {
+        // While a drawer is open the items wait: the drawer's own buttons answer, nothing else.
+        for (const auto& ref : ItemButtons) {
+            if (ui::Button* button = ref.Get()) button->SetInteractable(false);
+        }
+        return;
+    }
     if (controller->BricksMoving()) {
         buttonInteractable = false;
         return;
@@ -418,10 +427,13 @@ void InGameUIManager::ResponseShowVideoAdFroInGameScene(e_VideoAds kind) {
             StatisticsData::AddWatchedVideoAdsInGame();
             if (controller) controller->ShowVideoAdsToGet256Brick();
             break;
-        case e_VideoAds::isContinue:
+        case e_VideoAds::isContinue: {
+            // The video counted and the continue it pays for are stored together.
+            engine::PreferenceStore::Transaction reward(CPrefs::Store());
             StatisticsData::AddWatchedVideoAdsInGame();
             if (controller) controller->ContinueGame();
             break;
+        }
         default:
             break;
     }

@@ -27,26 +27,23 @@ Json BuiltinState() {
     return state;
 }
 
-namespace {
-
-// What the object reads as: its own text, else the first text under it (a button's label).
-const ui::Text* LabelOf(const GameObject& o) {
-    if (const auto* own = o.GetComponent<ui::Text>()) return own;
-    return o.GetComponentInChildren<ui::Text>(true);
+// The label an object shows: its own text, else the first text inside it (a button's label);
+// null when it has none.
+Json LabelJson(const GameObject& o) {
+    const ui::Text* text = o.GetComponent<ui::Text>();
+    if (!text) text = o.GetComponentInChildren<ui::Text>(true);
+    return text ? Json(text->GetText()) : Json(nullptr);
 }
-
-}  // namespace
 
 Json Find(const Json& command) {
     std::string name = RequireString(command, "name");
     Json objects = Json::array();
     for (GameObject* o : FindMatching(name, true)) {
-        Json entry = {{"path", o->Path()},
-                      {"active", o->ActiveInHierarchy()},
-                      {"interactable", InteractableJson(*o)},
-                      {"rect", o->ActiveInHierarchy() ? RectJson(ScreenRectOf(*o)) : nullptr}};
-        if (const ui::Text* label = LabelOf(*o)) entry["text"] = label->GetText();
-        objects.push_back(std::move(entry));
+        objects.push_back({{"path", o->Path()},
+                           {"active", o->ActiveInHierarchy()},
+                           {"interactable", InteractableJson(*o)},
+                           {"rect", o->ActiveInHierarchy() ? RectJson(ScreenRectOf(*o)) : nullptr},
+                           {"text", LabelJson(*o)}});
     }
     return Json{{"objects", objects}};
 }

@@ -86,7 +86,7 @@ class FlowGame {
     // The label of the first object of that name.
     std::string Text(const std::string& name) {
         Json objects = Ok({{"cmd", "find"}, {"name", name}})["objects"];
-        if (objects.empty() || !objects[0].contains("text")) return {};
+        if (objects.empty() || !objects[0].value("text", Json()).is_string()) return {};
         return objects[0]["text"];
     }
     // Runs tenths of a second until the loaded scenes are these; false after `limit` seconds.

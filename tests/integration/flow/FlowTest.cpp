@@ -153,6 +153,9 @@ TEST_F(FlowTest, AGameLeftByQuittingResumesHalfASecondAfterTheNextStart) {
     ASSERT_TRUE(game->Tap("PlayButton"));
     ASSERT_TRUE(game->WaitForScenes(kPuzzle, 4.0)) << game->State().dump();
     game->Advance(1.0);
+    // A fresh game offers the 256 brick first; the player declines it.
+    ASSERT_TRUE(game->Tap("Popup - Ads_256_Building/CloseButton")) << game->State().dump();
+    game->Advance(1.0);
     Json shot = game->Ok({{"cmd", "shoot"}, {"column", 2}});
     ASSERT_TRUE(shot.value("accepted", false)) << shot.dump();
     game->Advance(2.0);

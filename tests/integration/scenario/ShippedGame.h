@@ -91,7 +91,18 @@ class ShippedGame {
     bool ReachThePuzzle(double limitSeconds = 30.0) {
         for (double waited = 0.0; waited <= limitSeconds; waited += 0.5) {
             const Json state = State();
-            if (state["board"].is_object() && FramesUntilAtRest(60) >= 0) return true;
+            // A fresh game offers the 256 brick half a second in; the player declines it.
+            if (state["popups"] == Json::array({"Popup - Ads_256_Building"})) {
+                Ask({{"cmd", "tap"}, {"target", "Popup - Ads_256_Building/CloseButton"}});
+                Advance(0.5);
+                continue;
+            }
+            if (state["board"].is_object() && FramesUntilAtRest(60) >= 0) {
+                // Until the offer had its time to come.
+                Advance(1.0);
+                if (State()["popups"].empty()) return FramesUntilAtRest(60) >= 0;
+                continue;
+            }
             for (const Json& popup : state["popups"]) {
                 if (popup != "Popup - Notice") continue;
                 Ask({{"cmd", "tap"}, {"target", "Popup - Notice/CheckBoxButton"}});
