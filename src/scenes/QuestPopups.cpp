@@ -182,8 +182,11 @@ GameObject& MakeNo(engine::Scene& scene, engine::Transform* parent) {
 
 }  // namespace
 
-void Register(Hooks hooks) {
+void SetHooks(Hooks hooks) {
     s_hooks = std::move(hooks);
+}
+
+void Register() {
     ui::PopupSettings settings;
     settings.overlayColor = Color{0.08f, 0.1f, 0.18f, 0.45f};
     ui::PopupManager::Register(LaunchProcessManager::kBuildCompletePopup, MakeBuildComplete,

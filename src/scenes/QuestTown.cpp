@@ -224,7 +224,7 @@ void Attach(engine::Scene& scene, GameObject& owner, const lobby::Parts& parts) 
             if (lobby) lobby->ShowPopup("Popup - ConstructionInfoPopup");
         };
     }
-    quest_popups::Register(
+    quest_popups::SetHooks(
         {[lobby](const std::string& name) {
              if (lobby) lobby->ShowPopup(name);
          },
