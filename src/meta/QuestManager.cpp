@@ -210,6 +210,7 @@ engine::Routine QuestManager::HideNextBasicObjects(float f_delay) {
 engine::Routine QuestManager::ShowNewConstruction(float f_delay) {
     const QuestProgress progress = QuestProgress::Load();
     if (!progress.IsSiteOpen(SlotCount())) co_return;
+    if (onSiteShown) onSiteShown();
     if (engine::GameObject* site = Slot(constructionObjects, progress.i_construction)) {
         town_tweens::SetAlpha(*site, 0.0f);
         site->SetActive(true);

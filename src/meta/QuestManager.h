@@ -87,6 +87,8 @@ class QuestManager : public engine::Behaviour {
 
     // Called when the site's price is reached (the lobby wires the launch sequence here).
     std::function<void()> onPriceReached;
+    // Plays the site's "construction" sound when a new site appears (the lobby wires its sounds).
+    std::function<void()> onSiteShown;
     // True while the launch sequence runs (the lobby wires its running mark here).
     std::function<bool()> isLaunchRunning;
 

@@ -5,6 +5,8 @@
 #include "app/LaunchProcessManager.h"
 #include "app/LaunchProcessState.h"
 #include "app/MainUIManager.h"
+#include "app/SettingStatusManager.h"
+#include "core/CSingletonMono.h"
 #include "core/StatisticsData.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -205,6 +207,11 @@ void Attach(engine::Scene& scene, GameObject& owner, const lobby::Parts& parts) 
     };
     launch.showPopup = [lobby](const std::string& name) {
         if (lobby) lobby->ShowPopup(name);
+    };
+    quest.onSiteShown = [] {
+        if (auto* sound = CSingletonMono<SettingStatusManager>::newInstance()) {
+            sound->PlaySoundEffect(SettingStatusManager::e_NoramlSoundEffect::construction, 1.0f);
+        }
     };
     engine::Ref<LaunchProcessManager> sequence(launch);
     quest.onPriceReached = [sequence] {
