@@ -251,4 +251,27 @@ TEST_F(QuestRoadFlowTest, TheQuestListOpensAtTheOpenQuestAndFliesToItsPlot) {
     EXPECT_EQ(after["menu_presses"], 1);
 }
 
+TEST_F(QuestRoadFlowTest, TheFirstBuildingRisesWithoutACompletionReward) {
+    // Where the tutorial's bridge leaves a fresh install: plot 0 cleared, site 0 open.
+    SetRoad(1, 0, 0, 0);
+    SetInt("CASH_GOLD_KEY", 500);  // the cottage's price
+    Open();
+    bool offered = false;
+    ASSERT_TRUE(AdvanceUntil([&] {
+        offered = offered || PopupVisible("Popup - BuildCompletePopup");
+        return Quest()["construction"] == 1 && !Quest()["launch_running"].get<bool>();
+    }));
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(Quest(), (Json{{"basic", 2},
+                             {"construction", 1},
+                             {"building", 1},
+                             {"reward", 0},
+                             {"launch_step", 0},
+                             {"launch_running", false}}));
+    EXPECT_EQ(State()["gold"], 0);
+    EXPECT_EQ(State()["ruby"], 0);
+    EXPECT_EQ(Plot(0), "built");
+    EXPECT_EQ(Plot(1), "site");
+}
+
 }  // namespace
