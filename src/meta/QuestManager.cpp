@@ -156,8 +156,10 @@ engine::Routine QuestManager::HideCurrentConstruction(float f_delay) {
     if (site != nullptr) {
         engine::Sequence seq =
             town_tweens::FlyCamera(mainCamera, site->GetTransform().WorldPosition().XY());
-        seq.AppendInterval(0.1f).Append(
-            town_tweens::Fade(town_tweens::SpritesOf(*site), 0.0f, kFadeSeconds));
+        // The site's pictures and its progress display go together.
+        seq.AppendInterval(0.1f)
+            .Append(town_tweens::Fade(town_tweens::SpritesOf(*site), 0.0f, kFadeSeconds))
+            .Join(town_tweens::FadeOut(town_tweens::GraphicsOf(*site), kFadeSeconds));
         co_await PlayAndWait(seq);
         if (engine::GameObject* still = Slot(constructionObjects, progress.i_construction)) {
             still->SetActive(false);
