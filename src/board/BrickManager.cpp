@@ -29,8 +29,10 @@
 //   its own scan at once, so it merges down into this brick (never the other way round).
 // Each flag adds one to the count, so each count has exactly one matching shape. A scan that
 // finds nothing ends this brick's move: its game-over bar goes on, its cell is saved (or it
-// falls), and one pending move is removed. A scan that finds a merge hands that bookkeeping to
-// the merge.
+// falls), and the pending move the brick holds (its shot's or its fall's) is removed. A scan of
+// a brick that holds none (the whole-board rescan) removes nothing, so it cannot take away the
+// entries of a merge or fall that another scan of the same rescan has just started. A scan
+// that finds a merge hands its entry to the merge.
 
 namespace {
 
@@ -80,6 +82,28 @@ void BrickManager::ShowValue(int value) {
 
 void BrickManager::StartFallInto(int e) {
     StartCoroutine(CoMoveDownBrick(e, CDefine::f_brickDownDelay));
+}
+
+// ---- Pending moves ----
+
+void BrickManager::HoldPendingMove() {
+    InGameData::AddMovingBrick();
+    ++m_heldMoves;
+}
+
+void BrickManager::ReleasePendingMoves() {
+    for (; m_heldMoves > 0; --m_heldMoves)
+        InGameData::RemoveMovingBrick();
+}
+
+void BrickManager::HandPendingMovesTo(BrickManager& other) {
+    if (&other == this) return;
+    other.m_heldMoves += m_heldMoves;
+    m_heldMoves = 0;
+}
+
+void BrickManager::OnDisable() {
+    ReleasePendingMoves();
 }
 
 // ---- Merge scan ----
@@ -212,7 +236,7 @@ BrickMergeData BrickManager::ScanBrickMatrixMerge(int i) {
 
     if (record.i_mergeCount < 1) {
         TurnOnGameOverChecker();
-        InGameData::RemoveMovingBrick();
+        ReleasePendingMoves();
     }
     return record;
 }

@@ -49,6 +49,23 @@ class BrickManager : public engine::Behaviour {
     // How far (world y) a before-merge effect rises as it plays.
     static constexpr float kBeforeMergeEffectRise = 0.07f;
 
+    // ---- Pending moves this brick answers for ----
+    // A move of this brick (its shot, its fall) adds one pending-move entry that the brick holds
+    // until the scan that ends the move removes it; a merge takes the entries over. A scan that
+    // merely looks at a brick at rest (the whole-board rescan, a neighbour's hand-over, the magic
+    // item's rescan) holds nothing and so removes nothing: another move's entry stays counted
+    // while that move still plays.
+    // Adds one entry on this brick's behalf.
+    void HoldPendingMove();
+    // Removes every entry this brick holds (none: nothing happens).
+    void ReleasePendingMoves();
+    // Hands this brick's entries to another brick (the survivor of a merge it moves into).
+    void HandPendingMovesTo(BrickManager& other);
+    // Entries this brick holds.
+    int HeldPendingMoves() const { return m_heldMoves; }
+    // A brick leaving the board (into the pool) takes its entries with it.
+    void OnDisable() override;
+
     // ---- Merge scan ----
     // Clears the merge record, then scans from cell i (ScanBrickMatrixMerge). Returns the record.
     BrickMergeData SetupBrickMatrixMerge(int i);
@@ -122,6 +139,7 @@ class BrickManager : public engine::Behaviour {
 
   private:
     struct MergePlan;
+    int m_heldMoves = 0;
     // The board transform: the controller's, else this brick's parent; null when neither.
     engine::Transform* Board() const;
     // Local position of cell k's anchor on the board (this brick's own when there is none).
@@ -136,6 +154,11 @@ class BrickManager : public engine::Behaviour {
     void BeginMerge(e_BrickDirection way, int i, const std::vector<int>& targets, int count);
     // The main merge's timeline (see BrickManagerMerge.cpp).
     void RunMainMerge(const std::shared_ptr<MergePlan>& plan);
+    // True while every brick of the merge still holds the cell it merged from.
+    static bool MergeStillOnBoard(const MergePlan& plan);
+    // A merge that lost bricks (a continue cleared them) changes nothing: the bricks still on
+    // the board go back to rest where they are.
+    static void AbandonMerge(const MergePlan& plan);
     // The end of a merge of three to five bricks.
     void CompleteFamilyMerge(e_BrickDirection way, int i, const std::vector<int>& targets,
                              int result);

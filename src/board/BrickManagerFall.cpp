@@ -20,8 +20,8 @@
 // until its fall completes, so a second request to move it does nothing, and it is neither
 // merged nor moved by anything else meanwhile. Row 0 is the overflow row: its bricks never fall.
 //
-// Each fall adds one pending move; the fallen brick's scan removes it (nothing found) or hands
-// it to the merge it starts.
+// Each fall adds one pending move, held by the falling brick; the fallen brick's scan removes it
+// (nothing found) or hands it to the merge it starts.
 
 namespace {
 
@@ -99,7 +99,7 @@ void BrickManager::MoveDownBrick(int i_eventOccuredBrickIndex) {
     BrickManager* faller = BrickAtIndex(u);
     if (!faller || faller->e_myMovingStatus != e_BrickMoveStatus::CanMove) return;
     faller->e_myMovingStatus = e_BrickMoveStatus::WillMoveDown;
-    InGameData::AddMovingBrick();
+    faller->HoldPendingMove();
     const int t = u + kLine * n;
     engine::Ref<BrickManager> brick(*faller);
     engine::Sequence fall = Tweens().CreateSequence();
@@ -142,7 +142,7 @@ void BrickManager::MoveDownBrick(int i_myBrickIndex, int i_moveDownCount) {
     // A brick about to merge stays where it is, and so does everything behind it.
     if (!faller || faller->e_myMovingStatus != e_BrickMoveStatus::CanMove) return;
     faller->e_myMovingStatus = e_BrickMoveStatus::WillMoveDown;
-    InGameData::AddMovingBrick();
+    faller->HoldPendingMove();
     const int t = u2 + kLine * n;
     engine::Ref<BrickManager> brick(*faller);
     engine::Sequence fall = Tweens().CreateSequence();
@@ -174,7 +174,7 @@ void BrickManager::MoveDownBrickCompelte(int i_myBrickIndex, int i_targetBrickIn
         // The source cell was emptied while the brick fell (the hammer or a continue took it):
         // the board stays as it is, but this fall's pending move ends here, since no scan will
         // follow to remove it and the next brick would never be loaded.
-        InGameData::RemoveMovingBrick();
+        ReleasePendingMoves();
         return;
     }
     InGameData::SetBrickValueAtIndex(t, value);
@@ -189,11 +189,18 @@ void BrickManager::MoveDownBrickCompelte(int i_myBrickIndex, int i_targetBrickIn
     CPrefs::SaveIndexValue(t, std::to_string(value));
     CPrefs::SaveIndexValue(u, "0");
     CPrefs::SaveLastActionedPos(t);
-    if (moved) moved->SetupBrickMatrixMerge(t);
+    if (moved) {
+        HandPendingMovesTo(*moved);
+        moved->SetupBrickMatrixMerge(t);
+    } else {
+        ReleasePendingMoves();
+    }
 }
 
 engine::Routine BrickManager::MoveDownBrickWithDelay(int i_eventOccuredBrickIndex,
                                                      float delayTime) {
+    // The emptied cell is about to be refilled from its upper side: no shot may land in it now.
+    ScheduledFall pending;
     co_await engine::WaitForSeconds(delayTime);
     MoveDownBrick(i_eventOccuredBrickIndex);
     brick_calls::ReturnToPool(GetGameObject());

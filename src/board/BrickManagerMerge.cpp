@@ -33,9 +33,11 @@
 //   .4095   end: the rings go back to the pool, then the completion updates the board.
 // The end is pinned by an empty callback, so a scene without the effects keeps the same timing.
 //
-// Pending moves: a two-brick merge adds one (the scan that found it removes none); a merge of
-// three to five bricks removes the scan's own and adds one per target. The completion removes
-// one for every target that still held its brick, and the survivor's rescan removes the last.
+// Pending moves: the merge holds entries of its own for as long as it plays. A two-brick merge
+// adds one and the scanning brick's entry goes on with the survivor (whose rescan removes it); a
+// merge of three to five bricks removes the scanning brick's entry and adds one per target. The
+// completion removes exactly what the merge added, before the survivor scans again; a merge cut
+// short (its brick gone with the sequence) gives its entries back when its plan goes.
 
 struct BrickManager::MergePlan {
     e_BrickDirection way = e_BrickDirection::None;
@@ -50,6 +52,26 @@ struct BrickManager::MergePlan {
     std::vector<engine::Ref<engine::GameObject>> bounce;
     engine::Ref<engine::GameObject> mergeEffect;
     float particlePlayDuration = 0.0f;
+    // Every brick of the merge with the cell it held when the merge began.
+    std::vector<std::pair<int, engine::Ref<BrickManager>>> members;
+    // The survivor's scale before it swelled.
+    engine::Vec2 baseScale{1.0f, 1.0f};
+    // Pending-move entries this merge added and still holds.
+    int entries = 0;
+
+    void AddEntries(int n) {
+        for (int k = 0; k < n; ++k)
+            InGameData::AddMovingBrick();
+        entries += n;
+    }
+    void ReleaseEntries() {
+        for (; entries > 0; --entries)
+            InGameData::RemoveMovingBrick();
+    }
+    MergePlan() = default;
+    MergePlan(const MergePlan&) = delete;
+    MergePlan& operator=(const MergePlan&) = delete;
+    ~MergePlan() { ReleaseEntries(); }
 };
 
 namespace {
@@ -236,6 +258,9 @@ void BrickManager::BeginMerge(e_BrickDirection way, int i, const std::vector<int
         others.push_back(brick);
     }
     plan->survivor = survivor;
+    plan->members.emplace_back(i, engine::Ref<BrickManager>(*this));
+    for (size_t k = 0; k < targets.size(); ++k)
+        plan->members.emplace_back(targets[k], engine::Ref<BrickManager>(*others[k]));
     if (plan->vertical) {
         plan->movers.emplace_back(*this);
     } else {
@@ -286,18 +311,21 @@ void BrickManager::BeginMerge(e_BrickDirection way, int i, const std::vector<int
 
     SetSortingOrder(10000 - 10 * plan->survivorCell);
 
+    // Entries of the partners (a brick whose own move has not yet ended) go with this merge.
+    for (BrickManager* brick : others)
+        brick->HandPendingMovesTo(*this);
     if (n == 1) {
         for (const auto& mover : plan->movers)
             mover->e_myMovingStatus = e_BrickMoveStatus::WillMoveDown;
         survivor->e_myMovingStatus = e_BrickMoveStatus::DontMove;
-        InGameData::AddMovingBrick();
+        HandPendingMovesTo(*survivor);
+        plan->AddEntries(1);
     } else {
         for (BrickManager* brick : others)
             brick->e_myMovingStatus = e_BrickMoveStatus::WillBeMerge;
         e_myMovingStatus = e_BrickMoveStatus::DontMove;
-        InGameData::RemoveMovingBrick();
-        for (int k = 0; k < n; ++k)
-            InGameData::AddMovingBrick();
+        ReleasePendingMoves();
+        plan->AddEntries(n);
     }
 
     Tweens()
@@ -397,8 +425,14 @@ void BrickManager::RunMainMerge(const std::shared_ptr<MergePlan>& plan) {
     }
     seq.InsertCallback(kMergeEnd, [] {});
 
+    plan->baseScale = baseScale;
     seq.OnComplete([this, plan] {
         ResetBrickEffect(plan->bounce);
+        plan->ReleaseEntries();
+        if (!MergeStillOnBoard(*plan)) {
+            AbandonMerge(*plan);
+            return;
+        }
         const std::vector<int>& t = plan->targets;
         switch (t.size()) {
             case 1:
@@ -416,6 +450,36 @@ void BrickManager::RunMainMerge(const std::shared_ptr<MergePlan>& plan) {
                 break;
         }
     });
+}
+
+// ---- A merge whose bricks were taken away ----
+
+bool BrickManager::MergeStillOnBoard(const MergePlan& plan) {
+    for (const auto& [cell, brick] : plan.members) {
+        if (!brick || BrickAtIndex(cell) != brick.Get()) return false;
+    }
+    return true;
+}
+
+void BrickManager::AbandonMerge(const MergePlan& plan) {
+    // A continue cleared some of its bricks while it played: the board keeps what it holds now,
+    // and every brick of the merge still in its cell goes back to rest as it was, in place.
+    engine::log::Warn("a merge at cell {} lost its bricks while it played; the board keeps them",
+                      plan.i);
+    for (const auto& [cell, brick] : plan.members) {
+        if (!brick || BrickAtIndex(cell) != brick.Get()) continue;
+        BrickManager& b = *brick;
+        b.e_myMovingStatus = e_BrickMoveStatus::CanMove;
+        b.GetTransform().SetLocalPosition(b.AnchorLocalPosition(cell));
+        const Vec3 scale = b.GetTransform().LocalScale();
+        if (&b == plan.survivor.Get()) {
+            b.GetTransform().SetLocalScale(Vec3(plan.baseScale.x, plan.baseScale.y, scale.z));
+        }
+        if (b.brickSpriteImage) b.brickSpriteImage->SetAlpha(1.0f);
+        b.ShowValue(InGameData::GetBrickValueAtIndex(cell));
+        b.SetSortingOrder(1000 - 10 * cell);
+        b.TurnOnGameOverChecker();
+    }
 }
 
 // ---- Completions ----
@@ -448,7 +512,6 @@ void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int
                 mover->e_myMovingStatus = e_BrickMoveStatus::CanMove;
             }
             e_myMovingStatus = e_BrickMoveStatus::CanMove;
-            InGameData::RemoveMovingBrick();
             brick_calls::ReturnToPool(*moverObj);
             StartFallInto(t);
             InGameData::SetBrickObjectAtIndex(t, nullptr);
@@ -469,7 +532,6 @@ void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int
             survivor->e_myMovingStatus = e_BrickMoveStatus::CanMove;
         }
         e_myMovingStatus = e_BrickMoveStatus::CanMove;
-        InGameData::RemoveMovingBrick();
         brick_calls::ReturnToPool(*moverObj);
         MoveDownBrick(i);
         InGameData::SetBrickObjectAtIndex(i, nullptr);
@@ -511,7 +573,6 @@ void BrickManager::CompleteFamilyMerge(e_BrickDirection way, int i, const std::v
         if (auto* brick = obj->GetComponent<BrickManager>()) {
             brick->e_myMovingStatus = e_BrickMoveStatus::CanMove;
         }
-        InGameData::RemoveMovingBrick();
         brick_calls::ReturnToPool(*obj);
         StartFallInto(t);
         InGameData::SetBrickObjectAtIndex(t, nullptr);

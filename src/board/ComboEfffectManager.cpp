@@ -5,6 +5,7 @@
 #include "board/BrickManagerCalls.h"
 #include "board/ScoreManager.h"
 #include "core/CDefine.h"
+#include "core/LanguageManager.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -57,7 +58,8 @@ void ComboEfffectManager::PlayComboEffect(int i_comboNumber, engine::Vec2 v2Targ
         return;
     }
     if (combo) {
-        combo->SetText("Combo x" + std::to_string(ScoreManager::comboCount));
+        combo->SetText(LanguageManager::GetSpecificWordToTexts("Combo x") +
+                       std::to_string(ScoreManager::comboCount));
         combo->SetAlpha(1.0f);
     }
     engine::Sequence seq = Tweens().CreateSequence();

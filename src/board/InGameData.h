@@ -67,6 +67,9 @@ class InGameData {
     static e_GameStatus GameStatus();
     static void GameStatus(e_GameStatus value);
 
+    // True for a brick value: a power of two from 2 to 16384.
+    static bool IsBrickValue(int v) { return v >= 2 && v <= 16384 && (v & (v - 1)) == 0; }
+
     // ---- Matrix ----
     // Creates the lists anew: 35 zeros, an empty counter, 35 null references. Run by the puzzle
     // controller at start-up before anything reads them.

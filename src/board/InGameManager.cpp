@@ -78,15 +78,23 @@ void InGameManager::LoadSavedBrickListData() {
         LoadANewBrick(e_GameStatus::isPlaying, e_BrickStatus::Load);
         return;
     }
+    // A fresh game: nothing of an earlier one may come back later as a ghost brick.
+    CPrefs::ClearSavedDataInArray();
     InGameData::SaveGameStatus(e_GameStatus::isPlaying);
     InGameData::ResetGameResultData();
-    CPrefs::RemovePreviewBrickValue();
     LoadANewBrick(e_GameStatus::isEnded, e_BrickStatus::Load);
 }
 
 void InGameManager::LoadBrickArray() {
     for (int i = 0; i < CDefine::i_sizeOfDefaultList; ++i) {
-        InGameData::SetBrickValueAtIndex(i, CPrefs::ReturnIndexValue(i));
+        int value = CPrefs::ReturnIndexValue(i);
+        if (value != 0 && !InGameData::IsBrickValue(value)) {
+            // Damage, not a brick: the cell reads as empty (and is saved so when rebuilt).
+            engine::log::Warn("saved cell {} holds {}, no brick value; read as empty", i, value);
+            value = 0;
+            CPrefs::SaveIndexValue(i, "0");
+        }
+        InGameData::SetBrickValueAtIndex(i, value);
     }
 }
 

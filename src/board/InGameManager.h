@@ -95,10 +95,15 @@ class InGameManager : public engine::Behaviour {
     // ---- Board height ----
     // The board's resting y; -3.04 (the highest it goes) when the controller is created.
     float f_brickPositionY = -3.04f;
+    // The lowest y the board can reach in a game (set by the scene from its layout): a stored
+    // height below it, or above -3.04, is no height a game left behind and reads as -3.04.
+    float f_lowestBrickPositionY = -9.0f;
     // The board's current motion, if any.
     engine::TweenRef moveBrickPositionTwn;
     // True while the board moves back up; a step down is refused meanwhile.
     bool b_tweenerDone = false;
+    // The cells below this index are cleared by the continue under way (0: none under way).
+    int i_continueClearLimit = 0;
 
     // ---- Items ----
     // The item was applied to its target and its animation runs; a second tap is ignored.
@@ -194,7 +199,8 @@ class InGameManager : public engine::Behaviour {
     void NotLoadANewBrickOnShootPosition();
 
     // ---- Board height, game over, continue ----
-    // Places the board at the stored y (default -3.04) and remembers it as f_brickPositionY.
+    // Places the board at the stored y (default -3.04; outside the reachable range, logged, -3.04)
+    // and remembers it as f_brickPositionY.
     void SetBrickPositionAtLastPosition();
     // One step towards the launcher over 0.1 s (refused while the game is over or the board moves
     // back up); stores the new y when it ends.
@@ -210,11 +216,18 @@ class InGameManager : public engine::Behaviour {
     // Ends the game: input stops, the score, popup queue, stored level reference, saved board and
     // queue are cleared, the status becomes isEnded; unless isRetry the result screen follows.
     void GameOvered(bool isRetry);
-    // The one continue: the board returns to -3.04 over 0.5 s (unscaled), then the rows nearest
-    // the launcher are destroyed.
+    // The one continue: stored at once as done, in one store transaction (joining the caller's,
+    // which holds the payment): the continue used, the board at -3.04 and the cleared rows'
+    // cells "0". Then the board returns to -3.04 over 0.5 s (unscaled) and the rows nearest the
+    // launcher are destroyed: the animation only shows what is already stored, so a game killed
+    // meanwhile resumes as the continued game.
     void ContinueGame();
-    // Destroys the occupied row nearest the launcher (and the next one when it holds one brick).
+    // Destroys the occupied row nearest the launcher (and the next one when it holds one brick);
+    // within a continue, the cells chosen when it was paid.
     void DestroyBrickLinesToContinue();
+    // The cells a continue clears, all those below this index: the occupied row nearest the
+    // launcher, and the next one too when that row holds a single brick.
+    static int ContinueClearedCellLimit();
     // Stops every routine and delayed call of the controller.
     void StopCoroutines();
     // The rescan of the whole board: the last-actioned cell first, then every cell in order.

@@ -19,8 +19,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/PopupManager.h"
+#include "engine/util/Log.h"
 
 namespace {
 
@@ -46,6 +48,14 @@ engine::TweenHandle TweenBoardLocalY(engine::Transform& board, float y, float du
 
 void InGameManager::SetBrickPositionAtLastPosition() {
     f_brickPositionY = InGameData::LoadPlayingGameBrickPosition();
+    // Float steps of 0.28 may land a hair above the top; anything further off is damage.
+    constexpr float kSlack = 0.001f;
+    if (!(f_brickPositionY >= f_lowestBrickPositionY - kSlack &&
+          f_brickPositionY <= CDefine::BRICK_POSITION_DEFAULT + kSlack)) {
+        engine::log::Warn("stored board height {} is out of reach; read as {}", f_brickPositionY,
+                          CDefine::BRICK_POSITION_DEFAULT);
+        f_brickPositionY = CDefine::BRICK_POSITION_DEFAULT;
+    }
     if (!t_brickPosition) return;
     const engine::Vec3 p = t_brickPosition->WorldPosition();
     t_brickPosition->SetWorldPosition(engine::Vec3(p.x, f_brickPositionY, p.z));
@@ -117,8 +127,25 @@ void InGameManager::GameOvered(bool isRetry) {
     if (!isRetry) ingame_calls::HudShowGameResult();
 }
 
+int InGameManager::ContinueClearedCellLimit() {
+    const int nearest = InGameData::GetLastBrickPositionIndex();
+    const int row = nearest / CDefine::i_lineSize;
+    const int inRow = InGameData::GetBrickCountOnLine(row);
+    const int rows = inRow < 2 ? row + 2 : row + 1;
+    return std::min(CDefine::i_sizeOfDefaultList, CDefine::i_lineSize * rows);
+}
+
 void InGameManager::ContinueGame() {
-    ingame_calls::HudContinueUIPreceed();
+    {
+        // The continue is done in the store the moment it is paid; what follows only shows it.
+        engine::PreferenceStore::Transaction paid(CPrefs::Store());
+        ingame_calls::HudContinueUIPreceed();
+        i_continueClearLimit = ContinueClearedCellLimit();
+        for (int i = 0; i < i_continueClearLimit; ++i)
+            CPrefs::SaveIndexValue(i, "0");
+        f_brickPositionY = CDefine::BRICK_POSITION_DEFAULT;
+        SaveBrickPosition();
+    }
     completeBrickPositionChangeAndDestroy = true;
     if (!t_brickPosition) {
         DestroyBrickLinesToContinue();
@@ -146,11 +173,8 @@ void InGameManager::ContinueGame() {
 }
 
 void InGameManager::DestroyBrickLinesToContinue() {
-    const int nearest = InGameData::GetLastBrickPositionIndex();
-    const int row = nearest / CDefine::i_lineSize;
-    const int inRow = InGameData::GetBrickCountOnLine(row);
-    const int rows = inRow < 2 ? row + 2 : row + 1;
-    const int limit = std::min(CDefine::i_sizeOfDefaultList, CDefine::i_lineSize * rows);
+    const int limit = i_continueClearLimit > 0 ? i_continueClearLimit : ContinueClearedCellLimit();
+    i_continueClearLimit = 0;
 
     std::vector<engine::Ref<engine::GameObject>> cleared;
     for (int i = 0; i < limit; ++i) {

@@ -5,9 +5,9 @@
 // -> landing bounce (b_loadedNewBrick false) -> the landed brick's scan and its merges -> no move
 // pending -> rescan of the whole board and the next waiting brick (pads and buttons on).
 //
-// The pending-move counter ties it together: the flight adds one entry, the landed brick's scan
-// or the merges it starts remove it again, and the loop loads the next brick only when the
-// counter is back at 0 and no brick is about to fall.
+// The pending-move counter ties it together: the flight adds one entry, held by the shot brick;
+// the landed brick's scan or the merges it starts remove it again, and the loop loads the next
+// brick only when the counter is back at 0 and no brick is about to fall.
 #include <string>
 
 #include "board/BrickManager.h"
@@ -67,14 +67,20 @@ void InGameManager::TouchProcessFunction() {
 
     engine::Camera* camera = inGameCam ? inGameCam.Get() : engine::Camera::Main();
     if (!camera) return;
-    const engine::Vec3 world = camera->ScreenToWorldPoint(engine::Input::MousePosition());
-    engine::BoxCollider2D* hit = engine::Physics2D::RaycastPoint(world.XY());
-
-    if (!StatisticsData::IsPlayingTutorial() && engine::Input::IsPointerOverUi()) return;
-
     const bool pressed = engine::Input::GetMouseButtonDown(0);
     const bool held = engine::Input::GetMouseButton(0);
     const bool released = engine::Input::GetMouseButtonUp(0);
+    const bool touching = pressed || held || released;
+
+    // Only a finger on the screen is aimed anywhere: a mouse pointer merely resting over a HUD
+    // button (there is no hover on a phone) must not hold the next brick back, and frames with
+    // nothing pressed skip the ray cast and the walk over the UI.
+    engine::BoxCollider2D* hit = nullptr;
+    if (touching) {
+        const engine::Vec3 world = camera->ScreenToWorldPoint(engine::Input::MousePosition());
+        hit = engine::Physics2D::RaycastPoint(world.XY());
+        if (!StatisticsData::IsPlayingTutorial() && engine::Input::IsPointerOverUi()) return;
+    }
 
     if (pressed && hit && hit->GetGameObject().CompareTag("GiftBubble")) {
         ingame_calls::Vibrate(7);
@@ -168,7 +174,12 @@ void InGameManager::MoveBrickToBrickPosition(int i_brickIndex) {
     }
     ingame_calls::PlaySound(ingame_calls::Sound::shootBrick, 0.1f);
     ingame_calls::SetTrail(*newBrick, true);
-    InGameData::AddMovingBrick();
+    // The shot brick holds its move until its landing scan ends it (or hands it to a merge).
+    if (auto* shot = newBrick->GetComponent<BrickManager>()) {
+        shot->HoldPendingMove();
+    } else {
+        InGameData::AddMovingBrick();
+    }
 
     engine::Transform& brick = newBrick->GetTransform();
     brick.SetParent(t_brickPosition.Get(), true);
@@ -230,7 +241,11 @@ void InGameManager::MoveBrickToBrickPositionSequenceComplete(int i_brickIndex) {
     BrickManager* brick = obj ? obj->GetComponent<BrickManager>() : nullptr;
     if (!brick) {
         // The cell was emptied while the brick bounced (a continue); its move is over.
-        InGameData::RemoveMovingBrick();
+        if (BrickManager* shot = newBrick ? newBrick->GetComponent<BrickManager>() : nullptr) {
+            shot->ReleasePendingMoves();
+        } else {
+            InGameData::RemoveMovingBrick();
+        }
         return;
     }
     const BrickMergeData record = brick->SetupBrickMatrixMerge(i_brickIndex);

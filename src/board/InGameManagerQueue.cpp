@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/BrickManager.h"
+#include "board/InGameData.h"
 #include "board/InGameManager.h"
 #include "board/InGameManagerCalls.h"
 #include "core/CDefine.h"
@@ -51,11 +52,12 @@ std::string InGameManager::DrawQueueValue() {
 
 int InGameManager::StoredQueueValue(int slot) {
     const int value = CPrefs::LoadPreviewBrickValueToInt(slot);
-    if (value > 0) return value;
+    if (InGameData::IsBrickValue(value)) return value;
     // A slot cleared to "0" (or never written) can only be met after a kill between the writes
-    // of a fresh start; a new draw keeps the waiting brick a real brick.
+    // of a fresh start, any other value only after damage; a new draw keeps the waiting brick a
+    // real brick.
     const std::string drawn = DrawQueueValue();
-    engine::log::Warn("stored queue slot {} held no brick; drew {}", slot, drawn);
+    engine::log::Warn("stored queue slot {} held {}, no brick; drew {}", slot, value, drawn);
     CPrefs::SavePreviewBrickValue(slot, drawn);
     return ParseQueueValue(drawn);
 }

@@ -19,6 +19,7 @@
 #include "engine/util/Random.h"
 #include "platform/CrashReports.h"
 #include "platform/DataFolder.h"
+#include "platform/DesktopAnalyticsSdk.h"
 #include "scenes/Scenes.h"
 
 namespace boot {
@@ -63,6 +64,8 @@ void FreezeClock(const std::string& clock) {
 
 RunningGame::~RunningGame() {
     m_loop.reset();
+    // What the SDK was still writing (an activated configuration, events) reaches the disk.
+    platform::Analytics().WaitForPending();
     engine::PreferenceStore::Install(nullptr);
 }
 
@@ -90,6 +93,11 @@ std::unique_ptr<RunningGame> Boot(const BootOptions& options) {
     engine::PreferenceStore::Install(game->m_prefs.get());
     StoreNotice::ShowIfNotSaving(*game->m_prefs);
     CoreControlState::Register();
+    // A scripted or headless run moves time only as fast as it steps its frames: the stand-in
+    // SDK answers in step with them, so the run repeats exactly.
+    if (options.run.control || options.run.headless) {
+        platform::DefaultDesktopAnalytics().SetAnswersInline(true);
+    }
 
     game->m_loop = std::make_unique<engine::GameLoop>(options.run);
     std::string error;

@@ -1,5 +1,6 @@
 #include "core/ItemDataUpdater.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/DisplayRefresh.h"
@@ -28,7 +29,10 @@ void ItemDataUpdater::Update() {
 
 void ItemDataUpdater::UpdateValue() {
     if (remainedItemNoText) {
-        remainedItemNoText->SetText(std::to_string(StatisticsData::GetItemCount(itemType)));
+        // The badge holds two digits: more reads "99+", and a count below 0 (damage) reads 0.
+        const int count = StatisticsData::GetItemCount(itemType);
+        remainedItemNoText->SetText(count > 99 ? std::string("99+")
+                                               : std::to_string(std::max(count, 0)));
     }
 }
 

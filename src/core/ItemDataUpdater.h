@@ -36,7 +36,7 @@ class ItemDataUpdater : public engine::Behaviour {
     // Refreshes the count every tenth of a second of game time.
     void Update() override;
 
-    // Writes the item's count as a plain decimal number.
+    // Writes the item's count as a plain decimal number: 0 to 99, "99+" above.
     void UpdateValue();
     // One copy of the spark effect at a world position, unrotated.
     void ShowStarsParticle(engine::Vec3 targetPos);

@@ -1,13 +1,17 @@
 #include "ingame_ui/CloseGameOverPopup.h"
 
 #include "app/SettingStatusManager.h"
+#include "core/CDefine.h"
+#include "core/CSingleton.h"
 #include "core/CSingletonMono.h"
 #include "core/LanguageManager.h"
+#include "core/StatisticsData.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Popup.h"
 #include "ingame_ui/InGameUIManager.h"
 #include "ingame_ui/PopupCanvasManager.h"
+#include "services/LeaderBoardManager.h"
 
 namespace {
 constexpr float kThumbsUpDelay = 0.2f;
@@ -22,6 +26,9 @@ void CloseGameOverPopup::Start() {
                                              GetLifetime().Observe());
     }
     LanguageManager::SetLanguagesToTexts(GetTransform());
+    // The stored best score goes to the leaderboard (only while signed in) as the game ends.
+    CSingleton<LeaderBoardManager>::Instance().ReportScore(StatisticsData::GetBestScore(),
+                                                           CDefine::LEADERBOARD_ID);
     Invoke(
         [] {
             if (auto* sound = CSingletonMono<SettingStatusManager>::newInstance()) {

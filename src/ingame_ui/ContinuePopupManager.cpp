@@ -4,12 +4,14 @@
 
 #include "app/SettingStatusManager.h"
 #include "board/InGameManager.h"
+#include "core/CPrefs.h"
 #include "core/CSingletonMono.h"
 #include "core/CashDataManager.h"
 #include "core/LanguageManager.h"
 #include "core/StatisticsData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Popup.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Log.h"
@@ -40,6 +42,8 @@ void ContinuePopupManager::HidePopup() {
 }
 
 void ContinuePopupManager::SpendRubyTobeContinued() {
+    // The rubies and the continue they buy are one transaction: a kill keeps both or neither.
+    engine::PreferenceStore::Transaction purchase(CPrefs::Store());
     if (!CashDataManager::SpendRuby(kContinueRubyPrice)) {
         InGamePopupManager::ShowPopupWithoutQueue(kShopPopup);
         return;

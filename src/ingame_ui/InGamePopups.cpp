@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/CDefine.h"
+#include "core/LanguageManager.h"
+#include "core/PopLanguageManager.h"
 #include "core/StatisticsData.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +16,7 @@
 #include "ingame_ui/CloseGameOverPopup.h"
 #include "ingame_ui/ContinuePopupManager.h"
 #include "ingame_ui/InGameUIManager.h"
+#include "ingame_ui/WantQuitPopupManager.h"
 
 namespace ui = engine::ui;
 
@@ -81,6 +84,8 @@ engine::GameObject& Panel(engine::Scene& scene, engine::Transform* parent, const
                           engine::Vec2 size, engine::GameObject*& root) {
     root = &scene.CreateObject(rootName, parent);
     ui::RectTransform::Of(*root).Stretch();
+    // Every label is authored in English and shown in the chosen language.
+    root->AddComponent<PopLanguageManager>();
     engine::GameObject& panel = Element(scene, "Panel", root->GetTransform(), {0.0f, 0.0f}, size);
     // The rounded card of every popup, tinted to the popups' night blue.
     ui::Image& card = panel.AddComponent<ui::Image>();
@@ -108,9 +113,9 @@ engine::GameObject& MakeContinuePopup(engine::Scene& scene, engine::Transform* p
                     "ui/icons/icon_ruby", {0.0f, -10.0f}, {600.0f, 150.0f}, &rubyLabel);
     offer.rubySpendButtonText = rubyLabel;
     ui::Button& video =
-        LabelButton(scene, "VideoButton", p, "Watch a video", "ui/buttons/button_green",
+        LabelButton(scene, "VideoButton", p, "Watch Video", "ui/buttons/button_green",
                     "ui/icons/icon_video", {0.0f, -190.0f}, {600.0f, 150.0f});
-    ui::Button& close = LabelButton(scene, "CloseButton", p, "No thanks", "ui/buttons/button_grey",
+    ui::Button& close = LabelButton(scene, "CloseButton", p, "No Thanks", "ui/buttons/button_grey",
                                     "", {0.0f, -350.0f}, {420.0f, 110.0f});
 
     engine::Ref<ContinuePopupManager> ref(offer);
@@ -133,8 +138,9 @@ engine::GameObject& MakeGameOverPopup(engine::Scene& scene, engine::Transform* p
     Label(scene, "Title", p, "Game Over", 96.0f, kTitleColour, true, {0.0f, 250.0f},
           {760.0f, 130.0f});
     Label(scene, "BestScore", p,
-          "Best " + CDefine::ReturnNumberWithComma(
-                        static_cast<std::int64_t>(StatisticsData::GetBestScore())),
+          LanguageManager::GetSpecificWordToTexts("Best") + " " +
+              CDefine::ReturnNumberWithComma(
+                  static_cast<std::int64_t>(StatisticsData::GetBestScore())),
           56.0f, kTextColour, false, {0.0f, 100.0f}, {720.0f, 100.0f});
 
     auto& closer = root->AddComponent<CloseGameOverPopup>();
@@ -153,6 +159,29 @@ engine::GameObject& MakeGameOverPopup(engine::Scene& scene, engine::Transform* p
     return *root;
 }
 
+engine::GameObject& MakeWantQuitPopup(engine::Scene& scene, engine::Transform* parent) {
+    engine::GameObject* root = nullptr;
+    engine::GameObject& panel = Panel(scene, parent, "WantQuit", {860.0f, 700.0f}, root);
+    engine::Transform& p = panel.GetTransform();
+    Label(scene, "Title", p, "Quit the game?", 84.0f, kTitleColour, true, {0.0f, 230.0f},
+          {760.0f, 120.0f});
+    Label(scene, "Description", p, "Leaving ends this game.", 46.0f, kTextColour, false,
+          {0.0f, 90.0f}, {720.0f, 120.0f});
+    auto& quit = root->AddComponent<WantQuitPopupManager>();
+    ui::Button& resume = LabelButton(scene, "ResumeButton", p, "Resume", "ui/buttons/button_green",
+                                     "", {0.0f, -80.0f}, {600.0f, 150.0f});
+    ui::Button& leave = LabelButton(scene, "LeaveButton", p, "Leave", "ui/buttons/button_grey", "",
+                                    {0.0f, -250.0f}, {600.0f, 150.0f});
+    engine::Ref<WantQuitPopupManager> ref(quit);
+    resume.AddListener([ref] {
+        if (ref) ref->ResumeGame();
+    });
+    leave.AddListener([ref] {
+        if (ref) ref->LeaveGame();
+    });
+    return *root;
+}
+
 void RegisterInGamePopups() {
     engine::ui::PopupSettings settings;
     settings.hideOnBackKey = false;
@@ -160,6 +189,11 @@ void RegisterInGamePopups() {
     engine::ui::PopupManager::Register(InGameUIManager::kContinuePopup, MakeContinuePopup,
                                        settings);
     engine::ui::PopupManager::Register(InGameUIManager::kGameOverPopup, MakeGameOverPopup,
+                                       settings);
+    // The back key answers the quit question with "Resume".
+    settings.hideOnBackKey = true;
+    settings.overlayColor = engine::Color{0.0f, 0.0f, 0.0f, 0.5f};
+    engine::ui::PopupManager::Register(InGameUIManager::kWantQuitPopup, MakeWantQuitPopup,
                                        settings);
 }
 

@@ -7,6 +7,7 @@
 #include "board/InGameData.h"
 #include "board/InGameManager.h"
 #include "core/CDefine.h"
+#include "core/CPrefs.h"
 #include "core/CSingletonMono.h"
 #include "core/LanguageManager.h"
 #include "core/StatisticsData.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GameEvents.h"
@@ -26,6 +28,7 @@
 #include "meta/SkinDataManager.h"
 #include "meta/TodayMissionData.h"
 #include "services/AnalyticsManager.h"
+#include "services/GameServiceManager.h"
 
 namespace ui = engine::ui;
 
@@ -86,6 +89,13 @@ void InGameUIManager::Update() {
     if (b_touchedSkipItemToUse || b_touchedMagicItemToUse || b_touchedHammerItemToUse) return;
     InGameManager* controller = Controller();
     if (!controller) return;
+    if (i_drawerCounter != 0) {
+        // While a drawer is open the items wait: the drawer's own buttons answer, nothing else.
+        for (const auto& ref : ItemButtons) {
+            if (ui::Button* button = ref.Get()) button->SetInteractable(false);
+        }
+        return;
+    }
     if (controller->BricksMoving()) {
         buttonInteractable = false;
         return;
@@ -417,10 +427,13 @@ void InGameUIManager::ResponseShowVideoAdFroInGameScene(e_VideoAds kind) {
             StatisticsData::AddWatchedVideoAdsInGame();
             if (controller) controller->ShowVideoAdsToGet256Brick();
             break;
-        case e_VideoAds::isContinue:
+        case e_VideoAds::isContinue: {
+            // The video counted and the continue it pays for are stored together.
+            engine::PreferenceStore::Transaction reward(CPrefs::Store());
             StatisticsData::AddWatchedVideoAdsInGame();
             if (controller) controller->ContinueGame();
             break;
+        }
         default:
             break;
     }
@@ -464,8 +477,7 @@ void InGameUIManager::ShakeCamera(float duration, float magnitude) {
 void InGameUIManager::ShowRank() {
     Vibrate(kSelectionVibration);
     AnalyticsManager::Log("ShowLeaderboard_InGame", "InGame", 0);
-    // The leaderboard screen belongs to the game service, which this build does not carry yet.
-    engine::log::Info("leaderboard asked for from the puzzle");
+    GameServiceManager::ShowLeaderboard();
 }
 
 void InGameUIManager::ExcuteVibration() {

@@ -58,6 +58,7 @@ class InGameUIManager : public engine::Behaviour {
     static constexpr const char* kGameOverPopup = "Popup - GameOver";
     static constexpr const char* kItemPurchasePopup = "Popup - ItemPurchase";
     static constexpr const char* kGetGiftPopup = "Popup - Get_Gift";
+    static constexpr const char* kWantQuitPopup = "Popup - WantQuit";
     // The loading scene that takes the player back to the lobby.
     static constexpr const char* kLoadingSceneName = "GuideLoadingScene";
     // Names of the two delayed calls.

@@ -56,6 +56,9 @@ void InGameUIManager::UseHammerItem() {
 }
 
 void InGameUIManager::UseItem(e_ItemType kind) {
+    // An open drawer (the menu, the result) owns the screen: an item started under it would
+    // cover it and lock both.
+    if (i_drawerCounter != 0) return;
     if (auto* sound = CSingletonMono<SettingStatusManager>::newInstance()) {
         sound->VibrateExecution(7);
     }

@@ -23,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiView.h"
 #include "ingame_ui/InGameUIManager.h"
+
+#include "engine/util/Log.h"
 #include "services/AnalyticsManager.h"
 
 namespace ui = engine::ui;
@@ -61,6 +63,13 @@ void InGameUIManager::SetPreviewEnded() {
 
 int InGameUIManager::GetRemainedTime() {
     i_adRemainedTimerValue = CPrefs::Store().GetInt(CDefine::PREV_TIMER_KEY, kPreviewSeconds);
+    if (i_adRemainedTimerValue < 0 || i_adRemainedTimerValue > kPreviewSeconds) {
+        // No countdown leaves this behind: damage reads as a fresh preview, stored so, so it is
+        // logged once.
+        engine::log::Warn("stored preview timer {} is out of 0-{}; read as {}",
+                          i_adRemainedTimerValue, kPreviewSeconds, kPreviewSeconds);
+        SetRemainedTime(kPreviewSeconds);
+    }
     return i_adRemainedTimerValue;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/util/Log.h"
 #include "platform/CrashReports.h"
 #include "platform/DataFolder.h"
+#include "platform/RemoteConfigFile.h"
 
 namespace platform {
 
@@ -23,6 +24,7 @@ namespace {
 
 constexpr const char* kEventsFile = "analytics.jsonl";
 constexpr const char* kRemoteFile = "remote_config.json";
+constexpr const char* kActiveFile = "remote_config_active.json";
 constexpr std::size_t kKeptEvents = 4096;
 
 nlohmann::ordered_json ValueToJson(const AnalyticsValue& value) {
@@ -68,6 +70,11 @@ void DesktopAnalyticsSdk::SetTestMode(bool on) {
     m_testMode = on;
 }
 
+void DesktopAnalyticsSdk::SetAnswersInline(bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_answersInline = on;
+}
+
 void DesktopAnalyticsSdk::SetDependencyAnswer(std::optional<DependencyStatus> answer) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_forcedAnswer = answer;
@@ -84,6 +91,7 @@ void DesktopAnalyticsSdk::Reset() {
     m_fetched.clear();
     m_hasFetched = false;
     m_active.clear();
+    m_activeRestored = false;
     m_lastCrashReport.clear();
 }
 
@@ -102,7 +110,7 @@ void DesktopAnalyticsSdk::RunAnswer(std::function<void()> work) {
     bool inline_ = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        inline_ = m_testMode;
+        inline_ = m_testMode || m_answersInline;
     }
     if (inline_) {
         work();
@@ -122,6 +130,7 @@ void DesktopAnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(Depend
             install = status == DependencyStatus::Available && !m_testMode && !m_handlersInstalled;
         }
         if (install) InstallCrashHandlers();
+        if (status == DependencyStatus::Available) RestoreActivated();
         if (done) done(status);
     });
 }
@@ -167,36 +176,29 @@ void DesktopAnalyticsSdk::SetRemoteDefaults(const std::map<std::string, RemoteVa
 }
 
 bool DesktopAnalyticsSdk::FetchNow() {
-    std::string path = DataFolder::PathOf(kRemoteFile);
-    if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;  // nothing published yet
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::log::Warn("remote configuration {} is not a JSON object; fetch ignored", path);
-        return false;
-    }
-    std::map<std::string, RemoteValue> fetched;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const nlohmann::json& v = it.value();
-        if (v.is_boolean()) {
-            fetched[it.key()] = v.get<bool>();
-        } else if (v.is_number_integer()) {
-            fetched[it.key()] = v.get<std::int64_t>();
-        } else if (v.is_number()) {
-            fetched[it.key()] = v.get<double>();
-        } else if (v.is_string()) {
-            fetched[it.key()] = v.get<std::string>();
-        } else {
-            engine::log::Warn("remote configuration key {} has no usable value; skipped", it.key());
-        }
-    }
+    // Nothing published yet (or nothing readable) leaves the values as they are.
+    std::optional<std::map<std::string, RemoteValue>> fetched =
+        remote_config_file::Read(DataFolder::PathOf(kRemoteFile));
+    if (!fetched) return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_fetched = std::move(fetched);
+    m_fetched = std::move(*fetched);
     m_hasFetched = true;
     return true;
+}
+
+void DesktopAnalyticsSdk::RestoreActivated() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_activeRestored) return;
+        m_activeRestored = true;
+    }
+    std::optional<std::map<std::string, RemoteValue>> kept =
+        remote_config_file::Read(DataFolder::PathOf(kActiveFile));
+    if (!kept) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // A value activated during this run already is newer than the kept one.
+    for (auto& [key, value] : *kept)
+        m_active.emplace(key, std::move(value));
 }
 
 void DesktopAnalyticsSdk::FetchRemoteAsync(std::function<void(bool)> done) {
@@ -207,11 +209,19 @@ void DesktopAnalyticsSdk::FetchRemoteAsync(std::function<void(bool)> done) {
 }
 
 bool DesktopAnalyticsSdk::ActivateFetched() {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_hasFetched) return false;
-    m_active = std::move(m_fetched);
-    m_fetched.clear();
-    m_hasFetched = false;
+    std::map<std::string, RemoteValue> active;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_hasFetched) return false;
+        m_active = std::move(m_fetched);
+        m_fetched.clear();
+        m_hasFetched = false;
+        m_activeRestored = true;
+        active = m_active;
+    }
+    // Kept for the next start, as the real service caches what it activated.
+    const std::string path = DataFolder::PathOf(kActiveFile);
+    if (!path.empty() && DataFolder::Ensure()) remote_config_file::Write(path, active);
     return true;
 }
 

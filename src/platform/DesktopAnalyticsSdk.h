@@ -19,6 +19,9 @@ namespace platform {
 //       {"seq":3,"event":"Tutorial_7","parameter":"Tutorial_step","type":"int","value":7}
 //     ("type" is "int", "float" or "string"; a float value is always written with a fraction);
 //   - remote_config.json: a JSON object of published values, read by a fetch;
+//   - remote_config_active.json: the values the last fetch activated, in the same form; the
+//     dependency check of the next start makes them active again, so what one run fetched
+//     counts from the next run on;
 //   - crash-<n>.txt: one crash report per file.
 // Without a data folder everything stays in memory. The dependency check answers Available
 // when the data folder can be written (or none is set) and Unavailable otherwise; after an
@@ -53,9 +56,13 @@ class DesktopAnalyticsSdk : public AnalyticsSdk {
 
     // Answers arrive at once on the calling thread (true) or on worker threads (false).
     void SetTestMode(bool on);
+    // Answers arrive at once on the calling thread, everything else as in normal use (a
+    // scripted run of the program, whose frames do not follow the wall clock).
+    void SetAnswersInline(bool on);
     // Forces the dependency answer; nothing restores the real check of the data folder.
     void SetDependencyAnswer(std::optional<DependencyStatus> answer);
-    // Forgets events, defaults, fetched and active values and the unavailable mark (tests).
+    // Forgets events, defaults, fetched and active values and the unavailable mark (tests); the
+    // next dependency check reads the kept activated values again, as a new start does.
     void Reset();
 
     // The newest events logged (at most the last 4096), oldest first.
@@ -71,10 +78,13 @@ class DesktopAnalyticsSdk : public AnalyticsSdk {
     DependencyStatus CheckNow() const;
     void RunAnswer(std::function<void()> work);
     bool FetchNow();
+    // Makes the values kept by an earlier activation active (once per start).
+    void RestoreActivated();
     void InstallCrashHandlers();
 
     mutable std::mutex m_mutex;
     bool m_testMode = false;
+    bool m_answersInline = false;
     std::optional<DependencyStatus> m_forcedAnswer;
     bool m_collectionEnabled = true;
     bool m_unavailable = false;
@@ -84,6 +94,7 @@ class DesktopAnalyticsSdk : public AnalyticsSdk {
     std::map<std::string, RemoteValue> m_fetched;
     bool m_hasFetched = false;
     std::map<std::string, RemoteValue> m_active;
+    bool m_activeRestored = false;
     std::string m_lastCrashReport;
     bool m_handlersInstalled = false;
 

@@ -1,7 +1,10 @@
 #include "scenes/BoardControl.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
+#include "board/BoardInvariants.h"
 #include "board/InGameData.h"
 #include "board/InGameManager.h"
 #include "board/ScoreManager.h"
@@ -16,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/util/Log.h"
 #include "ingame_ui/InGamePopupManager.h"
 #include "ingame_ui/InGameUIManager.h"
 #include "scenes/InGameLayout.h"
@@ -40,9 +44,32 @@ engine::GameObject* WaitingBrick(InGameManager& game) {
     return brick;
 }
 
-// Drops the puzzle's fields when the scene that registered them goes.
+#ifdef NDEBUG
+bool g_checks = false;
+#else
+bool g_checks = true;
+#endif
+std::vector<std::string> g_failures;
+constexpr size_t kMaxFailures = 50;
+
+void CheckBoardNow() {
+    if (!BoardReadyForShot()) return;
+    for (const std::string& rule : CheckBoardAtRest()) {
+        const std::string line = fmt::format("frame {}: {}", engine::Time::FrameCount(), rule);
+        if (g_failures.size() < kMaxFailures) {
+            engine::log::Error("board at rest breaks a rule: {}", line);
+            g_failures.push_back(line);
+        }
+    }
+}
+
+// Drops the puzzle's fields when the scene that registered them goes; checks the board at the
+// end of every frame while the checks are on.
 class BoardControlLink final : public engine::Behaviour {
   public:
+    void LateUpdate() override {
+        if (g_checks) CheckBoardNow();
+    }
     void OnDestroy() override {
         engine::ControlServer::RemoveStateField("board");
         engine::ControlServer::RemoveCommand("shoot");
@@ -60,10 +87,32 @@ void RunOneFrame() {
 
 }  // namespace
 
+std::vector<std::string> CheckBoardAtRest() {
+    InGameManager* game = Game();
+    if (!game) return {"no board"};
+    return BoardInvariants::CheckAtRest(WaitingBrick(*game));
+}
+
+void SetBoardChecks(bool on) {
+    g_checks = on;
+}
+
+const std::vector<std::string>& BoardCheckFailures() {
+    return g_failures;
+}
+
+void ClearBoardCheckFailures() {
+    g_failures.clear();
+}
+
 bool BoardReadyForShot() {
     InGameManager* game = Game();
     if (!game || InGameManager::b_isGameOvered) return false;
-    return WaitingBrick(*game) && InGameData::GetBrickCanMove() &&
+    // An armed or playing item takes the next tap for itself: a release over a pad shoots nothing.
+    const bool itemBusy = InGameUIManager::b_touchedMagicItemToUse ||
+                          InGameUIManager::b_touchedHammerItemToUse || game->b_magicButtonUsed ||
+                          game->b_hammerButtonUsed || game->b_skipButtonUsed;
+    return !itemBusy && WaitingBrick(*game) && InGameData::GetBrickCanMove() &&
            InGameData::ReturnMovableBrickNumber() == 0 && InGameUIManager::i_drawerCounter == 0 &&
            InGamePopupManager::GetPopupCount() == 0 && !game->completeBrickPositionChangeAndDestroy;
 }
@@ -78,6 +127,10 @@ Json BoardState() {
     for (int slot = 1; slot <= 4; ++slot)
         previews.push_back(CPrefs::LoadPreviewBrickValueToInt(slot));
     const bool waiting = WaitingBrick(*game) != nullptr;
+    Json item = nullptr;
+    if (InGameUIManager::b_touchedSkipItemToUse || game->b_skipButtonUsed) item = "skip";
+    if (InGameUIManager::b_touchedMagicItemToUse || game->b_magicButtonUsed) item = "magic";
+    if (InGameUIManager::b_touchedHammerItemToUse || game->b_hammerButtonUsed) item = "hammer";
     return Json{{"cells", cells},
                 {"waiting", waiting ? game->newBrickValue : 0},
                 {"previews", previews},
@@ -87,6 +140,7 @@ Json BoardState() {
                 {"game_over", InGameManager::b_isGameOvered},
                 {"combo", ScoreManager::comboCount},
                 {"ready", BoardReadyForShot()},
+                {"item", item},
                 {"shots", InGameData::ShootCount()}};
 }
 

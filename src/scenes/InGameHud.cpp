@@ -9,6 +9,7 @@
 // for touches (raycast off), and the overlay catches them only while a popup wants it to.
 #include <string>
 
+#include "core/InGameLanguageManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -38,6 +39,28 @@ constexpr Color kScoreInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBestInk{1.0f, 0.88f, 0.42f, 1.0f};
 // A rounded face with every digit, the comma and the star of the best score.
 constexpr const char* kNumberFont = "NanumSquareRound";
+// Where the HUD's texts that an item's animation may cross are drawn: on the items' own layer,
+// above every order they use (500 to 520), so the effects of an item sit below the HUD's texts.
+constexpr const char* kOverItemsLayer = "INGAME_UI_OVER";
+constexpr int kOverItemsOrder = 1000;
+
+// A camera canvas of its own for HUD texts an item's animation may cross.
+GameObject& OverItemsCanvas(engine::Scene& scene, Parts& parts, const char* name) {
+    GameObject& object = scene.CreateObject(name);
+    auto& canvas = object.AddComponent<ui::Canvas>();
+    canvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
+    canvas.SetCamera(parts.camera);
+    canvas.SetSortingLayerName(kOverItemsLayer);
+    canvas.SetSortingOrder(kOverItemsOrder);
+    return object;
+}
+
+// A number or short label that must stay on one line: it shrinks (down to minSize) instead of
+// wrapping.
+void OneLine(ui::Text& text, float minSize) {
+    text.SetWrap(false);
+    text.SetBestFit(true, minSize, text.FontSize());
+}
 
 // The board canvas: the frame (tinted with the board skin), the tiled pattern, and the two
 // plates of the bars, all under the bricks.
@@ -101,6 +124,7 @@ GameObject& ItemButton(engine::Scene& scene, engine::Transform& root, const std:
     ui::Text& count = kit::AddText(scene, "Count", badge.GetTransform(), "0", 34.0f, kScoreInk,
                                    true, {0.0f, 3.0f}, {64.0f, 64.0f});
     count.SetRaycastTarget(false);
+    OneLine(count, 20.0f);
     parts.itemButtons[static_cast<size_t>(index)] = &button;
     parts.itemCounts[static_cast<size_t>(index)] = &count;
     return o;
@@ -120,6 +144,8 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     canvas.SetSortingOrder(100);
     engine::Transform& root = canvasObject.GetTransform();
     parts.hud = &canvasObject;
+    // Every label of the HUD is authored in English and shown in the chosen language.
+    canvasObject.AddComponent<InGameLanguageManager>();
 
     // ---- Top bar: menu, score and best score, leaderboard ----
     GameObject& menu =
@@ -140,13 +166,9 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
 
     // The score strip has a canvas of its own: it shows only numbers, so the HUD's translation
     // pass (which sets every label's font for the language) leaves it alone, and the best score
-    // keeps a font that has the star it starts with.
-    GameObject& scoreCanvasObject = scene.CreateObject("ScoreCanvas");
-    auto& scoreCanvas = scoreCanvasObject.AddComponent<ui::Canvas>();
-    scoreCanvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
-    scoreCanvas.SetCamera(parts.camera);
-    scoreCanvas.SetSortingLayerName("Effect");
-    scoreCanvas.SetSortingOrder(99);
+    // keeps a font that has the star it starts with. Like every text an item's animation may
+    // cross, it draws over the item animations.
+    GameObject& scoreCanvasObject = OverItemsCanvas(scene, parts, "ScoreCanvas");
     engine::Transform& scoreRoot = scoreCanvasObject.GetTransform();
     GameObject& plate =
         kit::Element(scene, "ScorePlate", scoreRoot, {0.0f, L::kTopBarY + 22.0f}, {560.0f, 132.0f});
@@ -154,6 +176,8 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     parts.currentScore = &kit::AddText(scene, "CurrentScore", plate.GetTransform(), "0", 86.0f,
                                        kScoreInk, true, {0.0f, 2.0f}, {540.0f, 120.0f});
     parts.currentScore->SetFontFamily(kNumberFont);
+    // The score is an int: ten digits and their commas fit the plate on one line.
+    OneLine(*parts.currentScore, 40.0f);
     GameObject& bestPlate =
         kit::Element(scene, "BestPlate", scoreRoot, {0.0f, L::kTopBarY - 82.0f}, {380.0f, 64.0f});
     kit::AddImage(bestPlate, "ui/score_plate", ui::ImageType::Sliced)
@@ -161,6 +185,7 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     bestPlate.GetComponent<ui::Image>()->SetRaycastTarget(false);
     parts.bestScore = &kit::AddText(scene, "BestScore", bestPlate.GetTransform(), "★ 0", 42.0f,
                                     kBestInk, true, {0.0f, 1.0f}, {370.0f, 60.0f});
+    OneLine(*parts.bestScore, 24.0f);
     parts.bestScore->SetFontFamily(kNumberFont);
 
     // ---- Bottom bar: the preview of the next bricks, the three items ----
@@ -194,6 +219,7 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     parts.adRemainedTimerText =
         &kit::AddText(scene, "PreviewTimer", contents.GetTransform(), "", 30.0f, kScoreInk, true,
                       {-192.0f, -32.0f}, {110.0f, 40.0f});
+    OneLine(*parts.adRemainedTimerText, 16.0f);
     parts.previewText =
         &kit::AddText(scene, "PreviewLabel", preview.GetTransform(), "Tap to see the next bricks",
                       28.0f, kScoreInk, true, {0.0f, 44.0f}, {480.0f, 44.0f});
@@ -235,9 +261,13 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     overlayView.SetStartHidden(true);
     parts.popupOverlay = &overlay;
 
-    // The item drawer slides down from the top while an item waits for its target.
-    GameObject& drawer =
-        kit::Element(scene, "ItemUseDrawer", root, {0.0f, 800.0f}, {900.0f, 200.0f});
+    // The item drawer slides down from the top while an item waits for its target. Its canvas
+    // draws over the item animations: the wand or hammer that plays as the drawer closes passes
+    // under its text.
+    GameObject& drawerCanvas = OverItemsCanvas(scene, parts, "ItemDrawerCanvas");
+    drawerCanvas.AddComponent<InGameLanguageManager>();
+    GameObject& drawer = kit::Element(scene, "ItemUseDrawer", drawerCanvas.GetTransform(),
+                                      {0.0f, 800.0f}, {900.0f, 200.0f});
     kit::AddImage(drawer, "ui/panel", ui::ImageType::Sliced);
     parts.itemUseDrawerText =
         &kit::AddText(scene, "Guide", drawer.GetTransform(), "", 40.0f, Color::Hex(0x34456B), true,
@@ -269,6 +299,8 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     parts.bestScoreOnMenu =
         &kit::AddText(scene, "BestScoreOnMenu", menuContent.GetTransform(), "★ 0", 44.0f,
                       Color::Hex(0xE0A400), true, {0.0f, 80.0f}, {800.0f, 70.0f});
+    OneLine(*parts.currentScoreOnMenu, 40.0f);
+    OneLine(*parts.bestScoreOnMenu, 24.0f);
     parts.otherButtons[0] =
         &kit::LabelButton(scene, "ResumeButton", menuContent.GetTransform(), "Play",
                           "ui/buttons/button_green", {0.0f, -110.0f}, {520.0f, 130.0f});

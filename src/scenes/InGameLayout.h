@@ -12,6 +12,7 @@
 // score strip and row 0 (the overflow row) just above the danger line. A brick's game-over bar
 // runs along its lower edge, so at rest the bars of row 0 already overlap the game-over area and
 // the bars of row 1 reach it after four steps without a merge, row 2 after seven, row 3 after ten.
+// The area runs from the danger line down past the launcher, so a bar never slips below it.
 namespace scenes::layout {
 
 // ---- Board ----
@@ -50,7 +51,20 @@ inline constexpr float kBarHeight = 0.08f;
 inline constexpr float kBarWidth = 0.70f;
 // The game-over area: its top edge is the danger line.
 inline constexpr float kGameOverTop = -2.70f;
-inline constexpr float kGameOverBottom = -2.98f;
+// One step of the board towards the launcher after a shot without a merge.
+inline constexpr float kBoardStep = 0.28f;
+// The lowest board height: where the bar of a brick in row 6 (the last row to come down) enters
+// the area. A brick rests in some row, and row 6 is the highest of them, so at this height every
+// resting bar is at or below the line and the game is over; the step that brought the board
+// there may carry it one step further before it stops.
+inline constexpr float kLowestBoardY =
+    kGameOverTop - (kTopRowLocalY + kBarOffsetY + kBarHeight * 0.5f);  // -8.58
+// The area reaches from the line down past the launcher to the bottom of a row-0 bar at one step
+// below the lowest height, so a bar at or below the line is always inside it, however low the
+// board (a thin strip would let a low bar pass under it, and a later lift would pull it back
+// up through the strip in the middle of the merge that was clearing its column).
+inline constexpr float kGameOverBottom =
+    kLowestBoardY - kBoardStep + AnchorLocal(0).y + kBarOffsetY - kBarHeight * 0.5f;  // -8.58
 
 // ---- Launcher and pads ----
 // World y of the waiting brick.

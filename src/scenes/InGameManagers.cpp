@@ -22,6 +22,7 @@
 #include "engine/ui/UiView.h"
 #include "ingame_ui/InGameUIManager.h"
 #include "ingame_ui/PopupCanvasManager.h"
+#include "scenes/InGameLayout.h"
 #include "scenes/InGamePrefabs.h"
 #include "scenes/InGameSceneParts.h"
 
@@ -140,6 +141,7 @@ void BuildManagers(engine::Scene& scene, Parts& parts) {
     for (size_t c = 0; c < 5; ++c)
         game.BrickTouchPannel[c] = RefTo(parts.pads[c]);
     game.t_brickPosition = RefTo(parts.board);
+    game.f_lowestBrickPositionY = layout::kLowestBoardY - layout::kBoardStep;
     for (size_t i = 0; i < 4; ++i)
         game.t_BrickPreviews[i] = RefTo(parts.previewSlots[i]);
     game.t_shootPosition = RefTo(parts.shootPosition);

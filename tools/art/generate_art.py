@@ -23,7 +23,10 @@ import boards  # noqa: E402
 import bricks  # noqa: E402
 import effects  # noqa: E402
 import hud  # noqa: E402
+import lobby  # noqa: E402
 import scenery  # noqa: E402
+import startup  # noqa: E402
+import town  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 
@@ -50,11 +53,20 @@ def main():
                 f.write(meta + '\n')
         written.append(name)
 
+    def write_data(name, text):
+        path = os.path.join(args.out, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(text + '\n')
+
     bricks.generate(write, brick_name)
     boards.generate(write)
     effects.generate(write)
     scenery.generate(write)
     hud.generate(write)
+    startup.generate(write)
+    lobby.generate(write)
+    town.generate(write, write_data)
     print(f'{len(written)} SVG files in {args.out}')
 
     if args.sheet:

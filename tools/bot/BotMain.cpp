@@ -9,6 +9,9 @@
 //       plays on and on (resuming whatever DIR holds) and after every shot that came to rest
 //       writes one line {"seq", "shots", "total_shots", "cells"} to standard output, once that
 //       state is in the preference store; it is meant to be killed.
+//   quill_bot --soak --games N [--seed S] --data-dir DIR
+//       plays N games with random shots at random moments (see BotSoak.h), resuming whatever DIR
+//       holds; it stops at the first broken rule of a board at rest (exit code 3).
 //   quill_bot --check --data-dir DIR
 //       opens the game left in DIR, lets the resumed board finish what was pending and prints
 //       {"ready", "broken" (the rules of a board at rest it breaks), "seq", "shots",
@@ -25,13 +28,14 @@
 #include <iostream>
 #include <string>
 
-#include "BoardInvariants.h"
+#include "BotSoak.h"
 #include "BotStrategy.h"
 #include "PuzzleDriver.h"
 #include "board/InGameData.h"
 #include "core/CPrefs.h"
 #include "core/StatisticsData.h"
 #include "engine/storage/PreferenceStore.h"
+#include "scenes/BoardControl.h"
 
 namespace {
 
@@ -67,17 +71,7 @@ bool HandleGameOver(bot::PuzzleDriver& game) {
     for (int round = 0; round < 4; ++round) {
         const std::vector<std::string> popups = game.Popups();
         if (popups.empty()) break;
-        const std::string& top = popups.back();
-        if (top == "Popup - Continue") {
-            game.Tap("Popup - Continue/CloseButton");
-        } else if (top == "Popup - GameOver") {
-            game.Tap("Popup - GameOver/RestartButton");
-            ended = true;
-        } else if (top == "Popup - New_Building") {
-            game.Tap("Popup - New_Building/OkButton");
-        } else if (!game.Tap(top + "/CloseButton")) {
-            game.Command({{"cmd", "key"}, {"key", "escape"}});
-        }
+        ended = bot::AnswerTopPopup(game, popups.back(), false) || ended;
         game.Advance(0.6);
     }
     return ended;
@@ -177,7 +171,7 @@ int RunCheck(bot::PuzzleDriver& game) {
     report["ready"] = ready;
     report["game_over"] = game.Board().value("game_over", false);
     report["popups"] = game.State()["popups"];
-    report["broken"] = ready ? Json(bot::CheckAtRest()) : Json::array();
+    report["broken"] = ready ? Json(scenes::CheckBoardAtRest()) : Json::array();
     std::cout << report.dump() << std::endl;
     return 0;
 }
@@ -192,12 +186,14 @@ int main(int argc, char** argv) {
     int maxShots = 2000;
     bool journal = false;
     bool check = false;
+    bool soak = false;
     app.add_option("--games", games, "Games to play")->check(CLI::Range(1, 100000));
     app.add_option("--seed", seed, "Seed of the random generator");
     app.add_option("--data-dir", dataDir, "Folder of the saved game (default: a fresh one)");
     app.add_option("--max-shots", maxShots, "Shots after which a game is given up");
     app.add_flag("--journal", journal, "Play on and on, writing each state at rest");
     app.add_flag("--check", check, "Resume the saved game and check the board at rest");
+    app.add_flag("--soak", soak, "Random shots at random moments until --games games end");
     CLI11_PARSE(app, argc, argv);
 
     bool fresh = false;
@@ -214,6 +210,8 @@ int main(int argc, char** argv) {
         bot::PuzzleDriver game(options);
         if (check) {
             code = RunCheck(game);
+        } else if (soak) {
+            code = bot::RunSoak(game, games, seed);
         } else if (journal) {
             code = RunJournal(game);
         } else {

@@ -23,6 +23,9 @@ std::string AssetsFolder() {
 }
 
 PuzzleDriver::PuzzleDriver(DriverOptions options) : m_options(std::move(options)) {
+    // Every frame in which the board would take a shot is checked against its rules at rest.
+    scenes::SetBoardChecks(true);
+    scenes::ClearBoardCheckFailures();
     // The game the program runs, on the headless backend and a frozen clock, spoken to in
     // process instead of on standard input.
     boot::BootOptions boot;
@@ -43,7 +46,18 @@ PuzzleDriver::PuzzleDriver(DriverOptions options) : m_options(std::move(options)
     }
     m_server = std::make_unique<engine::ControlServer>(m_game->Loop());
 
-    // Like a client, set the world up before the first frame reads it.
+    // Like a client, set the world up before the first frame reads it. A player who reaches the
+    // puzzle this way has finished the tutorial, unless the run says otherwise: the puzzle would
+    // wait for tutorial steps nobody drives.
+    bool tutorialGiven = false;
+    for (const Json& pref : m_options.prefs)
+        tutorialGiven = tutorialGiven || pref.value("key", "") == "TUTORAIL_COMPLETE_COUNT";
+    if (!tutorialGiven) {
+        Ok({{"cmd", "set_pref"},
+            {"key", "TUTORAIL_COMPLETE_COUNT"},
+            {"type", "int"},
+            {"value", 36}});
+    }
     for (const Json& pref : m_options.prefs) {
         Json command = pref;
         command["cmd"] = "set_pref";
@@ -113,6 +127,20 @@ void PuzzleDriver::Frames(int count) {
 
 void PuzzleDriver::Advance(double seconds) {
     Ok({{"cmd", "advance"}, {"seconds", seconds}});
+}
+
+const std::vector<std::string>& PuzzleDriver::BrokenRules() const {
+    return scenes::BoardCheckFailures();
+}
+
+bool PuzzleDriver::CloseStartOffer(double maxSeconds) {
+    constexpr const char* kOffer = "Popup - Ads_256_Building";
+    const long limit = static_cast<long>(maxSeconds / m_options.dt) + 1;
+    for (long i = 0; i < limit && !PopupVisible(kOffer); ++i)
+        Frames(1);
+    if (!PopupVisible(kOffer) || !Tap(std::string(kOffer) + "/CloseButton")) return false;
+    Frames(1);
+    return !PopupVisible(kOffer);
 }
 
 bool PuzzleDriver::WaitUntilReady(double maxSeconds) {

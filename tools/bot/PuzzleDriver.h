@@ -80,8 +80,15 @@ class PuzzleDriver {
     static bool AtRest();
     // The shoot command's answer.
     Json Shoot(int column);
+    // A fresh game offers the 256 brick half a second in: runs frames until the offer shows (at
+    // most maxSeconds) and declines it; false when no offer came.
+    bool CloseStartOffer(double maxSeconds = 1.0);
     // Taps an object by name or path (the tap command); false when it did not click.
     bool Tap(const std::string& target);
+
+    // The board's rules at rest broken in any frame so far (checked after every frame in which a
+    // shot would be taken; board/BoardInvariants.h), each with its frame.
+    const std::vector<std::string>& BrokenRules() const;
 
     // Seconds of game frames run so far (frames x dt).
     double SimulatedSeconds() const { return static_cast<double>(m_frames) * m_options.dt; }

@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 // After RectTransform.h: Popup.h keeps a Ref<RectTransform> of a type it only declares.
 #include "engine/ui/PopupManager.h"
@@ -26,15 +27,23 @@ Json BuiltinState() {
     return state;
 }
 
+// The label an object shows: its own text, else the first text inside it (a button's label);
+// null when it has none.
+Json LabelJson(const GameObject& o) {
+    const ui::Text* text = o.GetComponent<ui::Text>();
+    if (!text) text = o.GetComponentInChildren<ui::Text>(true);
+    return text ? Json(text->GetText()) : Json(nullptr);
+}
+
 Json Find(const Json& command) {
     std::string name = RequireString(command, "name");
     Json objects = Json::array();
     for (GameObject* o : FindMatching(name, true)) {
-        objects.push_back(
-            {{"path", o->Path()},
-             {"active", o->ActiveInHierarchy()},
-             {"interactable", InteractableJson(*o)},
-             {"rect", o->ActiveInHierarchy() ? RectJson(ScreenRectOf(*o)) : nullptr}});
+        objects.push_back({{"path", o->Path()},
+                           {"active", o->ActiveInHierarchy()},
+                           {"interactable", InteractableJson(*o)},
+                           {"rect", o->ActiveInHierarchy() ? RectJson(ScreenRectOf(*o)) : nullptr},
+                           {"text", LabelJson(*o)}});
     }
     return Json{{"objects", objects}};
 }

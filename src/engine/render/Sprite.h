@@ -63,6 +63,10 @@ class Sprite {
     Rect SourceRect() const;
     // Borders in texture pixels of the current rasterization.
     SpriteBorder PixelBorder() const { return m_meta.border.Scaled(m_rasterScale); }
+    // The opacity (0 to 1) at a point of the picture given in normalised coordinates ((0, 0)
+    // bottom-left, (1, 1) top-right); 1 when the sprite has no pixels, so a hit test falls back
+    // to the box.
+    float AlphaAt(Vec2 uv) const;
     // The page texture on a device, uploaded (or refreshed) on first use; kNoTexture if the
     // sprite has no pixels. The page owns the texture.
     TextureId Texture(RenderDevice& device) const;

@@ -66,6 +66,12 @@ bool SceneManager::HasScene(std::string_view name) const {
                        [&](const auto& p) { return p.first == name; });
 }
 
+bool SceneManager::IsLoadRequested(std::string_view name) const {
+    return std::any_of(m_requests.begin(), m_requests.end(), [&](const Request& r) {
+        return r.kind == Request::Kind::Load && r.name == name;
+    });
+}
+
 SceneOperation SceneManager::LoadScene(std::string name, LoadSceneMode mode) {
     SceneOperation op;
     if (!HasScene(name)) {

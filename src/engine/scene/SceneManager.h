@@ -69,6 +69,8 @@ class SceneManager {
     bool HasScene(std::string_view name) const;
     // Requests a load; Single also unloads the other scenes. Unknown names are logged and fail.
     SceneOperation LoadScene(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
+    // True while a load of this name is asked for and not yet carried out.
+    bool IsLoadRequested(std::string_view name) const;
     // Requests the unload of the first loaded scene of this name; logged and failed when none.
     SceneOperation UnloadScene(std::string name);
     // Creates an empty scene at once (tests, tools); it becomes active when none is. Owned here.

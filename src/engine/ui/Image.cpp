@@ -230,4 +230,13 @@ void Image::DrawRadial(const UiDrawContext& context, TextureId texture, const en
     context.device.DrawTriangles(texture, vertices, indices);
 }
 
+bool Image::HitsLocalPoint(Vec2 local) const {
+    if (!Graphic::HitsLocalPoint(local)) return false;
+    if (m_alphaHitThreshold <= 0.0f || !m_sprite) return true;
+    const engine::Rect box = Rect().LocalRect();
+    if (box.w <= 0.0f || box.h <= 0.0f) return true;
+    const Vec2 uv{(local.x - box.x) / box.w, (local.y - box.y) / box.h};
+    return m_sprite->AlphaAt(uv) >= m_alphaHitThreshold;
+}
+
 }  // namespace engine::ui

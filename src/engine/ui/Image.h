@@ -49,8 +49,13 @@ class Image final : public Graphic {
 
     // Sizes the box to the sprite's design size.
     void SetNativeSize();
+    // Touches where the sprite's opacity is below this do not hit the image (0, the default:
+    // the whole box hits). Read from the stretched picture, so meant for simple images.
+    float AlphaHitTestMinimumThreshold() const { return m_alphaHitThreshold; }
+    void SetAlphaHitTestMinimumThreshold(float threshold) { m_alphaHitThreshold = threshold; }
 
     void Draw(const UiDrawContext& context) override;
+    bool HitsLocalPoint(Vec2 local) const override;
     // The sprite's design size (the box's size without a sprite).
     Vec2 PreferredSize() const override;
 
@@ -73,6 +78,7 @@ class Image final : public Graphic {
     bool m_fillClockwise = true;
     bool m_fillCenter = true;
     bool m_preserveAspect = false;
+    float m_alphaHitThreshold = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -50,6 +50,8 @@ class DeterminismTest : public ::testing::Test {
         options.dataDir = FreshFolder().string();
         options.seed = seed;
         bot::PuzzleDriver game(options);
+        // A fresh game offers the 256 brick; the player declines it.
+        game.CloseStartOffer();
         std::vector<Step> steps{{game.Frames(), Hash(game.State().dump())}};
         for (int shot = 0; shot < kShots; ++shot) {
             if (!game.WaitUntilAtRest(30.0)) break;

@@ -12,7 +12,7 @@ namespace {
 constexpr float kTop = -3.04f;
 
 TEST_F(PuzzleTest, ShotsWithoutAMergeStepTheBoardDown) {
-    Open();
+    OpenFresh();
     ASSERT_TRUE(game->WaitUntilAtRest());
     EXPECT_FLOAT_EQ(BoardState()["y"].get<float>(), kTop);
     // Columns 0, 2 and 4 never touch, so nothing merges whatever the queue holds.
@@ -109,6 +109,102 @@ TEST_F(PuzzleTest, BrickInTheOverflowRowOffersTheContinue) {
     EXPECT_EQ(IntPref("HIGHEST_BRICK_LEVEL_KEY"), 0);
 }
 
+TEST_F(PuzzleTest, ABrickComingToRestAtOrBelowTheLineEndsTheGameHoweverLowTheBoard) {
+    // Column 0 filled from row 6 down to the row above the landing row; values never merge.
+    struct Case {
+        float y;
+        int landingRow;
+    };
+    const Case cases[] = {{-3.6f, 0}, {-3.88f, 0}, {-4.44f, 1}, {-5.28f, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        SavedGame saved;
+        for (int row = c.landingRow + 1; row < 7; ++row)
+            saved.Cell(row * 5, 4 << row);
+        saved.y = c.y;
+        saved.queue = {2, 2, 2, 2, 2};
+        Open(saved);
+        ASSERT_TRUE(game->WaitUntilReady()) << game->State().dump();
+        ShootInto(0);
+        game->Advance(1.0);
+        EXPECT_EQ(Cells()[static_cast<size_t>(c.landingRow * 5)], 2);
+        EXPECT_TRUE(game->PopupVisible("Popup - Continue")) << game->State().dump();
+    }
+}
+
+TEST_F(PuzzleTest, AtTheLowestHeightAnyRestingBrickEndsTheGame) {
+    // The lowest board height: the bar of a brick in row 6 touches the line.
+    SavedGame saved;
+    saved.Cell(32, 8);
+    saved.y = -8.58f;
+    Open(saved);
+    game->Advance(0.5);
+    EXPECT_TRUE(game->PopupVisible("Popup - Continue")) << game->State().dump();
+    EXPECT_NEAR(BoardState()["y"].get<float>(), -8.58f, 1e-4);
+}
+
+TEST_F(PuzzleTest, QuittingWhileTheContinueAnimatesResumesTheContinuedGame) {
+    SavedGame saved = FullFirstColumn();
+    saved.y = -3.3f;  // low enough to rise, high enough for row 0 to touch the line
+    saved.Int("CASH_RUBY_KEY", 10);
+    Open(saved);
+    game->Advance(0.5);
+    ASSERT_TRUE(game->PopupVisible("Popup - Continue")) << game->State().dump();
+    ASSERT_TRUE(game->Tap("Popup - Continue/RubyButton"));
+    game->Frames(10);  // the board is on its way back up
+    ASSERT_LT(BoardState()["y"].get<float>(), kTop - 0.01f);
+    // Everything the continue changes is already stored, as paid.
+    EXPECT_EQ(IntPref("CASH_RUBY_KEY"), 0);
+    EXPECT_EQ(IntPref("INGAME_CONTINUE_COUNT_KEY"), 1);
+    EXPECT_NEAR(FloatPref("LAST_BRICK_POS_KEY"), kTop, 1e-4);
+    EXPECT_EQ(TextPref("MKV0"), "0");
+    EXPECT_EQ(TextPref("MKV5"), "0");
+    EXPECT_EQ(TextPref("MKV10"), "256");
+
+    Reopen();
+    game->Advance(1.0);
+    EXPECT_TRUE(game->Popups().empty()) << game->State().dump();
+    ASSERT_TRUE(game->WaitUntilAtRest()) << game->State().dump();
+    EXPECT_EQ(Cells()[0], 0);
+    EXPECT_EQ(Cells()[5], 0);
+    EXPECT_EQ(Cells()[10], 256);
+    EXPECT_NEAR(BoardState()["y"].get<float>(), kTop, 1e-4);
+    EXPECT_EQ(IntPref("CASH_RUBY_KEY"), 0);
+    EXPECT_EQ(IntPref("INGAME_CONTINUE_COUNT_KEY"), 1);
+}
+
+TEST_F(PuzzleTest, AFullBoardOffersTheContinueOnlyOnceTheMergesHaveEnded) {
+    // Columns 0 and 1 full to row 0, whose two bricks are equal: the rescan of the resumed game
+    // merges them; the game ends when the board is at rest, never in the middle of the merge (a
+    // continue would clear that row while it plays).
+    SavedGame saved;
+    const int column0[] = {2, 128, 256, 512, 1024, 2048, 4096};
+    const int column1[] = {2, 4, 8, 4, 8, 4, 8};
+    for (int row = 0; row < 7; ++row) {
+        saved.Cell(row * 5, column0[row]);
+        saved.Cell(row * 5 + 1, column1[row]);
+    }
+    saved.lastActioned = 0;
+    saved.Int("CASH_RUBY_KEY", 10);
+    Open(saved);
+    for (int frame = 0; frame < 120 && !game->PopupVisible("Popup - Continue"); ++frame)
+        game->Frames(1);
+    ASSERT_TRUE(game->PopupVisible("Popup - Continue")) << game->State().dump();
+    EXPECT_EQ(Cells()[0], 4) << Rows(Cells());
+    EXPECT_EQ(Cells()[1], 0) << Rows(Cells());
+    EXPECT_EQ(BoardState()["pending_moves"], 0);
+
+    ASSERT_TRUE(game->Tap("Popup - Continue/RubyButton"));
+    ASSERT_TRUE(game->WaitUntilAtRest()) << game->State().dump();
+    // One brick in the nearest row: rows 0 and 1 go.
+    Board expected{};
+    for (int row = 2; row < 7; ++row) {
+        expected[static_cast<size_t>(row * 5)] = column0[row];
+        expected[static_cast<size_t>(row * 5 + 1)] = column1[row];
+    }
+    EXPECT_EQ(Cells(), expected) << Rows(Cells());
+}
+
 TEST_F(PuzzleTest, ContinueWithThreeBricksInTheNearestRowClearsThatRowOnly) {
     // Columns 0 to 2 filled from row 6 to row 1 (2s and 4s in a checkerboard, so nothing
     // merges), the board low enough for row 1 to reach the game-over area.
@@ -143,6 +239,7 @@ TEST_F(PuzzleTest, RefusingTheContinueShowsTheResult) {
     // Restarting starts a fresh game on an empty board.
     ASSERT_TRUE(game->Tap("Popup - GameOver/RestartButton"));
     game->Advance(1.0);
+    ASSERT_TRUE(game->CloseStartOffer()) << game->State().dump();
     ASSERT_TRUE(game->WaitUntilAtRest()) << game->State().dump();
     EXPECT_EQ(Cells(), Board{});
     EXPECT_EQ(IntPref("GAME_PLAYING_STATUS"), 1);

@@ -5,7 +5,7 @@
 namespace {
 
 TEST_F(PuzzleTest, ItemButtonsWaitForTheFirstBrickOnTheBoard) {
-    Open();
+    OpenFresh();
     ASSERT_TRUE(game->WaitUntilAtRest());
     game->Frames(2);
     for (const char* item : {"SkipItemButton", "MagicItemButton", "HammerItemButton"})
@@ -44,6 +44,58 @@ TEST_F(PuzzleTest, AnOpenMenuKeepsTheBoardStill) {
     ASSERT_TRUE(game->Tap("ResumeButton"));
     game->Advance(0.5);
     EXPECT_TRUE(game->Shoot(2).value("accepted", false));
+}
+
+TEST_F(PuzzleTest, TheMenuAndTheItemsNeverLockEachOther) {
+    SavedGame saved;
+    saved.Cell(30, 64).Int("MAGIC_ITEM_KEY", 3);
+    Open(saved);
+    ASSERT_TRUE(game->WaitUntilAtRest());
+    game->Frames(1);
+    // The menu is open: the items wait, and a tap on one starts nothing.
+    ASSERT_TRUE(game->Tap("MenuButton"));
+    game->Advance(0.5);
+    for (const char* item : {"SkipItemButton", "MagicItemButton", "HammerItemButton"})
+        EXPECT_FALSE(Interactable(item)) << item;
+    game->Tap("MagicItemButton");
+    game->Advance(0.5);
+    EXPECT_TRUE(BoardState()["item"].is_null()) << BoardState().dump();
+    EXPECT_EQ(IntPref("MAGIC_ITEM_KEY"), 3);
+    EXPECT_TRUE(Interactable("ResumeButton"));
+    ASSERT_TRUE(game->Tap("ResumeButton"));
+    game->Advance(0.5);
+    EXPECT_TRUE(Interactable("MagicItemButton"));
+
+    // An item is armed: the menu waits until it is put back.
+    ASSERT_TRUE(game->Tap("MagicItemButton"));
+    game->Advance(0.5);
+    EXPECT_EQ(BoardState()["item"], "magic");
+    EXPECT_FALSE(Interactable("MenuButton"));
+    ASSERT_TRUE(game->Tap("MagicItemButton"));
+    game->Advance(0.5);
+    EXPECT_TRUE(Interactable("MenuButton"));
+    ShootAndSettle(2);
+}
+
+TEST_F(PuzzleTest, AMousePointerRestingOnTheHudDoesNotHoldTheNextBrickBack) {
+    SavedGame saved;
+    saved.Cell(30, 64);
+    Open(saved);
+    ASSERT_TRUE(game->WaitUntilAtRest());
+    ShootInto(2);
+    // After the shot the mouse is left over the menu button, no button pressed.
+    const Json rect = game->Ok({{"cmd", "find"}, {"name", "MenuButton"}})["objects"][0]["rect"];
+    const double x = rect["x"].get<double>() + rect["w"].get<double>() / 2;
+    const double y = rect["y"].get<double>() + rect["h"].get<double>() / 2;
+    game->Ok({{"cmd", "move"}, {"x", x}, {"y", y}, {"space", "screen"}});
+    EXPECT_TRUE(game->WaitUntilReady(3.0)) << BoardState().dump();
+    EXPECT_EQ(Cells()[32], 2);
+    // A click there is the button's, not the board's: the menu opens and no shot starts.
+    game->Ok({{"cmd", "press"}, {"x", x}, {"y", y}, {"space", "screen"}});
+    game->Frames(1);
+    game->Ok({{"cmd", "release"}, {"x", x}, {"y", y}, {"space", "screen"}});
+    game->Advance(0.5);
+    EXPECT_EQ(BoardState()["shots"], 1);
 }
 
 TEST_F(PuzzleTest, ANewHighestBrickStopsTheGameUntilItsPopupIsAnswered) {

@@ -3,7 +3,12 @@
 #include "PuzzleFixture.h"
 #include "board/BrickManager.h"
 #include "board/InGameData.h"
+#include "engine/control/ObjectQuery.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -27,6 +32,47 @@ class ItemTest : public PuzzleTest {
         TapWorld(p.x, p.y);
     }
 };
+
+// Where a renderer draws: its layer's rank, then its order in the layer.
+std::pair<int, int> DrawRank(const engine::Renderer& r) {
+    return {engine::SortingLayers::IndexOf(r.SortingLayerName()), r.SortingOrder()};
+}
+
+TEST_F(ItemTest, TheItemAnimationsPassUnderTheTopBarAndTheItemDrawerTexts) {
+    SavedGame saved;
+    saved.Cell(30, 2);
+    Open(saved);
+    ASSERT_TRUE(game->WaitUntilAtRest());
+    // The texts an item's animation may cross: the score strip and the item drawer's guide.
+    std::vector<std::pair<std::string, std::pair<int, int>>> texts;
+    for (const char* path :
+         {"ScorePlate/CurrentScore", "BestPlate/BestScore", "ItemUseDrawer/Guide"}) {
+        const auto found = engine::control::FindMatching(path, true);
+        ASSERT_FALSE(found.empty()) << path;
+        const auto* canvas = found.front()->GetComponentInParent<engine::ui::Canvas>(true);
+        ASSERT_NE(canvas, nullptr) << path;
+        texts.emplace_back(path, DrawRank(*canvas));
+    }
+    // Every sprite of every item animation in the pool (wand, hammer, the four paws).
+    int sprites = 0;
+    for (engine::SpriteRenderer* sprite :
+         engine::SceneManager::Current()->FindObjectsOfType<engine::SpriteRenderer>(true)) {
+        bool ofItem = false;
+        for (engine::Transform* t = &sprite->GetTransform(); t; t = t->Parent()) {
+            const std::string& name = t->GetGameObject().GetName();
+            if (name == "MagicItemDirection" || name == "HammerItemDirection" ||
+                name.rfind("SkipItemDirection_", 0) == 0)
+                ofItem = true;
+        }
+        if (!ofItem) continue;
+        ++sprites;
+        for (const auto& [path, rank] : texts) {
+            EXPECT_LT(DrawRank(*sprite), rank)
+                << sprite->GetGameObject().Path() << " draws over " << path;
+        }
+    }
+    EXPECT_GE(sprites, 6);
+}
 
 TEST_F(ItemTest, MagicDoublesA128Into256AndSpendsOneItem) {
     SavedGame saved;

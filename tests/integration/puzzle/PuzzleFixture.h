@@ -63,6 +63,10 @@ class PuzzleTest : public ::testing::Test {
     using Board = std::array<int, 35>;
 
     void TearDown() override {
+        if (game) {
+            EXPECT_TRUE(game->BrokenRules().empty()) << "the board at rest broke its rules:\n"
+                                                     << Join(game->BrokenRules());
+        }
         game.reset();
         if (!HasFailure() && !dir.empty()) std::filesystem::remove_all(dir);
     }
@@ -74,13 +78,20 @@ class PuzzleTest : public ::testing::Test {
         options.dataDir = dir.string();
         options.seed = seed;
         options.prefs = std::move(prefs);
+        options.language = language;
         game.reset();
         game = std::make_unique<bot::PuzzleDriver>(options);
         return *game;
     }
     bot::PuzzleDriver& Open(const SavedGame& saved) { return Open(saved.Prefs()); }
+    // Opens a fresh game and declines the 256-brick offer it makes half a second in.
+    void OpenFresh(std::uint64_t seed = 7) {
+        Open({}, seed);
+        ASSERT_TRUE(game->CloseStartOffer()) << game->State().dump();
+    }
     // Closes the game as the app quits and opens it again on the same data folder.
     bot::PuzzleDriver& Reopen() {
+        EXPECT_TRUE(game->BrokenRules().empty()) << Join(game->BrokenRules());
         game->Command({{"cmd", "quit"}});
         game.reset();
         return Open();
@@ -140,6 +151,13 @@ class PuzzleTest : public ::testing::Test {
         return i.is_boolean() && i.get<bool>();
     }
 
+    static std::string Join(const std::vector<std::string>& lines) {
+        std::string s;
+        for (const std::string& line : lines)
+            s += line + "\n";
+        return s;
+    }
+
     static std::filesystem::path FreshFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
@@ -153,6 +171,8 @@ class PuzzleTest : public ::testing::Test {
     }
 
     std::filesystem::path dir;
+    // The language the game runs in.
+    std::string language = "English";
     std::unique_ptr<bot::PuzzleDriver> game;
 };
 

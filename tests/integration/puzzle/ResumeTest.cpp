@@ -79,7 +79,7 @@ TEST_F(PuzzleTest, TheStoredBoardHeightComesBackOnlyWithTheGame) {
 }
 
 TEST_F(PuzzleTest, QuittingMidGameAndReopeningResumesTheSameGame) {
-    Open();
+    OpenFresh();
     ASSERT_TRUE(game->WaitUntilAtRest());
     for (int shot = 0; shot < 8; ++shot) {
         Json b = BoardState();

@@ -87,12 +87,27 @@ class ShippedGame {
     }
 
     // Plays from the scene the game opens on to a puzzle ready for its first shot, the way a
-    // player does. Today the game opens on the puzzle; once a start scene and the lobby come
-    // first, this is where the player taps through them ("PlayButton").
+    // player does: the notice agreed on a first run, then the lobby's "PlayButton".
     bool ReachThePuzzle(double limitSeconds = 30.0) {
         for (double waited = 0.0; waited <= limitSeconds; waited += 0.5) {
             const Json state = State();
-            if (state["board"].is_object() && FramesUntilAtRest(60) >= 0) return true;
+            // A fresh game offers the 256 brick half a second in; the player declines it.
+            if (state["popups"] == Json::array({"Popup - Ads_256_Building"})) {
+                Ask({{"cmd", "tap"}, {"target", "Popup - Ads_256_Building/CloseButton"}});
+                Advance(0.5);
+                continue;
+            }
+            if (state["board"].is_object() && FramesUntilAtRest(60) >= 0) {
+                // Until the offer had its time to come.
+                Advance(1.0);
+                if (State()["popups"].empty()) return FramesUntilAtRest(60) >= 0;
+                continue;
+            }
+            for (const Json& popup : state["popups"]) {
+                if (popup != "Popup - Notice") continue;
+                Ask({{"cmd", "tap"}, {"target", "Popup - Notice/CheckBoxButton"}});
+                Ask({{"cmd", "tap"}, {"target", "Popup - Notice/ConfirmButton"}});
+            }
             if (!Ask({{"cmd", "find"}, {"name", "PlayButton"}})["objects"].empty())
                 Ask({{"cmd", "tap"}, {"target", "PlayButton"}});
             Advance(0.5);

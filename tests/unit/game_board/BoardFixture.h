@@ -150,14 +150,11 @@ class BoardTest : public ::testing::Test {
         ScoreManager::InitializeComboCountValue();
         BrickManager* brick = Put(cell, value);
         CPrefs::SaveIndexValue(cell, "0");  // a landing brick's cell is written by its scan
-        InGameData::AddMovingBrick();
+        brick->HoldPendingMove();
         return brick->SetupBrickMatrixMerge(cell);
     }
-    // A resting brick scanning again (the board's rescan does this): one pending move too.
-    BrickMergeData Rescan(int cell) {
-        InGameData::AddMovingBrick();
-        return BrickAtIndex(cell)->SetupBrickMatrixMerge(cell);
-    }
+    // A resting brick scanning again (the board's rescan does this): it holds no pending move.
+    BrickMergeData Rescan(int cell) { return BrickAtIndex(cell)->SetupBrickMatrixMerge(cell); }
     static Cells Values() {
         Cells cells{};
         for (int k = 0; k < 35; ++k)

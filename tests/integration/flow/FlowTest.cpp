@@ -1,0 +1,255 @@
+// The app as a player opens it, through the shipped program: the start scene, the notice, the
+// lobby, the loading screen into the puzzle and back, a game resumed after a restart, an update
+// that stops the start, and the lobby's back key.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "FlowGame.h"
+
+namespace fs = std::filesystem;
+using Json = FlowGame::Json;
+
+namespace {
+
+const std::vector<std::string> kStart = {"StartScene"};
+const std::vector<std::string> kLobby = {"MainScene"};
+const std::vector<std::string> kLoadingIn = {"MainScene", "GuideLoadingScene"};
+const std::vector<std::string> kPuzzle = {"MainScene", "InGameScene"};
+constexpr const char* kLaunchSequence = "the lobby launch sequence starts";
+
+class FlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("quill-flow-" + std::to_string(getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override {
+        game.reset();
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+
+    // Starts the program (run n keeps its own log); nothing runs until the first frame.
+    FlowGame& Start(int run = 1) {
+        game.reset();
+        game = std::make_unique<FlowGame>(dir / "data",
+                                          (dir / ("run" + std::to_string(run) + ".log")).string());
+        return *game;
+    }
+    // A player who agreed to the notice and finished the tutorial on an earlier run.
+    void ReturningPlayer() {
+        game->SetInt("NOTICE_POPUP_KEY", 1);
+        game->SetInt("TUTORAIL_COMPLETE_COUNT", 36);
+        game->SetInt("TOTAL_GAME_LAUNCH_COUNT", 3);
+    }
+    // A stored game whose first column is full but for its overflow row: the next brick shot
+    // up that column ends it.
+    void StoreAGameOneShotFromItsEnd() {
+        const int values[] = {0, 128, 256, 512, 1024, 2048, 4096};
+        for (int i = 0; i < 35; ++i) {
+            const int value = i % 5 == 0 ? values[i / 5] : 0;
+            game->SetText("MKV" + std::to_string(i), std::to_string(value));
+        }
+        const int queue[] = {8, 16, 32, 2, 2};
+        for (int i = 0; i < 5; ++i)
+            game->SetText("PVK" + std::to_string(i), std::to_string(queue[i]));
+        game->SetFloat("LAST_BRICK_POS_KEY", -3.04);
+        game->SetInt("HIGHEST_BRICK_LEVEL_KEY", 14);
+        game->SetInt("GAME_PLAYING_STATUS", 1);
+    }
+    // Frames until the loading screen shows its tip; the tip row.
+    int TipShown(const char* way) {
+        for (int i = 0; i < 10; ++i) {
+            Json loading = game->State()["loading"];
+            if (loading.is_object() && loading["tip"].is_number()) {
+                EXPECT_EQ(loading["way"], way);
+                return loading["tip"];
+            }
+            game->Frames(1);
+        }
+        ADD_FAILURE() << "no tip shown\n" << game->State().dump();
+        return -1;
+    }
+
+    fs::path dir;
+    std::unique_ptr<FlowGame> game;
+};
+
+TEST_F(FlowTest, AFreshInstallAgreesToTheNoticeAndPlaysAGameThroughTheLoadingScreen) {
+    Start();
+    game->Advance(0.5);
+    ASSERT_EQ(game->Scenes(), kStart);
+    ASSERT_EQ(game->Popups(), std::vector<std::string>{"Popup - Notice"});
+
+    // The confirm button works only while the box is ticked.
+    EXPECT_EQ(game->Interactable("ConfirmButton"), false);
+    EXPECT_FALSE(game->Tap("ConfirmButton"));
+    ASSERT_TRUE(game->Tap("CheckBoxButton"));
+    EXPECT_EQ(game->Interactable("ConfirmButton"), true);
+    ASSERT_TRUE(game->Tap("CheckBoxButton"));
+    EXPECT_EQ(game->Interactable("ConfirmButton"), false);
+    game->Advance(1.0);
+    EXPECT_EQ(game->Scenes(), kStart) << "nothing goes on without the agreement";
+    ASSERT_TRUE(game->Tap("CheckBoxButton"));
+    ASSERT_TRUE(game->Tap("ConfirmButton"));
+
+    // A first run goes through the tutorial's scene, which lands in the lobby.
+    ASSERT_TRUE(game->WaitForScenes(kLobby, 2.0)) << game->State().dump();
+    Json state = game->State();
+    EXPECT_EQ(state["tutorial"], 36);
+    EXPECT_EQ(state["items"], Json({{"skip", 2}, {"magic", 2}, {"hammer", 2}}));
+    EXPECT_EQ(game->Pref("NOTICE_POPUP_KEY"), 1);
+    EXPECT_EQ(game->Pref("TOTAL_GAME_LAUNCH_COUNT"), 1);
+    EXPECT_EQ(game->Pref("TOTAL_ATTEND_COUNT"), 1);
+    EXPECT_EQ(game->LogCount("checking the app's version"), 0);
+    game->Frames(2);
+    EXPECT_EQ(game->LogCount(kLaunchSequence), 1);
+
+    // The game about to be played is one shot from its end, so it is lost at once.
+    StoreAGameOneShotFromItsEnd();
+    ASSERT_TRUE(game->Tap("PlayButton"));
+    game->Frames(1);
+    ASSERT_EQ(game->Scenes(), kLoadingIn);
+    const int tipIn = TipShown("in");
+    EXPECT_GE(tipIn, 0);
+    EXPECT_LE(tipIn, 5);
+    EXPECT_FALSE(game->Text("TipTitle").empty());
+    game->Advance(2.8);
+    EXPECT_EQ(game->Scenes(), kLoadingIn) << "the tip stays 3 s";
+    ASSERT_TRUE(game->WaitForScenes(kPuzzle, 0.5)) << game->State().dump();
+
+    game->Advance(1.0);
+    Json shot = game->Ok({{"cmd", "shoot"}, {"column", 0}});
+    ASSERT_TRUE(shot.value("accepted", false)) << shot.dump();
+    game->Advance(1.5);
+    ASSERT_TRUE(game->PopupVisible("Popup - Continue")) << game->State().dump();
+    ASSERT_TRUE(game->Tap("Popup - Continue/CloseButton"));
+    game->Advance(1.0);
+    ASSERT_TRUE(game->PopupVisible("Popup - GameOver")) << game->State().dump();
+    ASSERT_TRUE(game->Tap("Popup - GameOver/LobbyButton"));
+    game->Frames(1);
+    EXPECT_EQ(game->Scenes(),
+              (std::vector<std::string>{"MainScene", "InGameScene", "GuideLoadingScene"}));
+    const int tipBack = TipShown("back");
+    EXPECT_GE(tipBack, 6);
+    EXPECT_LE(tipBack, 11);
+    game->Advance(2.8);
+    EXPECT_EQ(game->LogCount(kLaunchSequence), 1);
+    // The lobby is alone again: it has "loaded" once more and runs its launch sequence.
+    ASSERT_TRUE(game->WaitForScenes(kLobby, 0.5)) << game->State().dump();
+    game->Frames(2);
+    EXPECT_EQ(game->LogCount(kLaunchSequence), 2);
+    EXPECT_TRUE(game->State()["board"].is_null());
+    EXPECT_TRUE(game->State()["loading"].is_null());
+}
+
+TEST_F(FlowTest, AGameLeftByQuittingResumesHalfASecondAfterTheNextStart) {
+    Start(1);
+    ReturningPlayer();
+    ASSERT_TRUE(game->WaitForScenes(kLobby, 3.0)) << game->State().dump();
+    ASSERT_TRUE(game->Tap("PlayButton"));
+    ASSERT_TRUE(game->WaitForScenes(kPuzzle, 4.0)) << game->State().dump();
+    game->Advance(1.0);
+    // A fresh game offers the 256 brick first; the player declines it.
+    ASSERT_TRUE(game->Tap("Popup - Ads_256_Building/CloseButton")) << game->State().dump();
+    game->Advance(1.0);
+    Json shot = game->Ok({{"cmd", "shoot"}, {"column", 2}});
+    ASSERT_TRUE(shot.value("accepted", false)) << shot.dump();
+    game->Advance(2.0);
+    const Json cells = game->State()["board"]["cells"];
+    ASSERT_EQ(std::count_if(cells.begin(), cells.end(), [](const Json& v) { return v != 0; }), 1);
+    game->Quit();
+    const int launchesBefore = game->LogCount(kLaunchSequence);
+
+    Start(2);
+    ASSERT_TRUE(game->WaitForScenes(kLobby, 3.0)) << game->State().dump();
+    // The lobby's first frame has run; the resume waits half a second of it.
+    game->Advance(0.4);
+    EXPECT_EQ(game->Scenes(), kLobby);
+    game->Advance(0.2);
+    EXPECT_EQ(game->Scenes(), kLoadingIn) << game->Log();
+    EXPECT_EQ(game->LogCount(kLaunchSequence), 0) << "no launch sequence before a resumed game";
+    ASSERT_TRUE(game->WaitForScenes(kPuzzle, 4.0)) << game->State().dump();
+    game->Advance(1.0);
+    EXPECT_EQ(game->State()["board"]["cells"], cells);
+    EXPECT_EQ(launchesBefore, 1);
+}
+
+TEST_F(FlowTest, APublishedNewerVersionStopsTheNextStartAtTheUpdatePopup) {
+    std::ofstream(dir / "data" / "remote_config.json") << R"({"new_update_version": "1.0.10"})";
+    Start(1);
+    ReturningPlayer();
+    // This start still reads what was active before; its fetch activates the new value.
+    ASSERT_TRUE(game->WaitForScenes(kLobby, 3.0)) << game->State().dump();
+    game->Quit();
+
+    Start(2);
+    game->Advance(3.0);
+    EXPECT_EQ(game->Scenes(), kStart);
+    ASSERT_EQ(game->Popups(), std::vector<std::string>{"Popup - UpdateGamePopup"});
+    EXPECT_EQ(game->Text("CurrentVersionValue"), "v1.0.0");
+    EXPECT_EQ(game->Text("RemoteVersionValue"), "v1.0.10");
+    ASSERT_TRUE(game->Tap("UpdateButton"));
+    game->Frames(1);
+    const Json links = game->State()["services"]["links_opened"];
+    ASSERT_EQ(links.size(), 1u) << links.dump();
+    EXPECT_EQ(links[0].get<std::string>().rfind("market://details?id=", 0), 0u) << links.dump();
+    // Neither the back key nor time lead on.
+    game->Back();
+    game->Advance(5.0);
+    EXPECT_EQ(game->Scenes(), kStart);
+    EXPECT_TRUE(game->PopupVisible("Popup - UpdateGamePopup"));
+}
+
+TEST_F(FlowTest, AnOlderOrUnreadablePublishedVersionLetsTheGameStart) {
+    for (const char* published :
+         {R"({"new_update_version": "0.9.9"})", R"({"new_update_version": ""})",
+          R"({"new_update_version": "next week"})"}) {
+        std::ofstream(dir / "data" / "remote_config.json") << published;
+        for (int run = 1; run <= 2; ++run) {
+            Start(run);
+            ReturningPlayer();
+            EXPECT_TRUE(game->WaitForScenes(kLobby, 3.0)) << published << " run " << run;
+            game->Quit();
+        }
+    }
+}
+
+TEST_F(FlowTest, TheLobbysBackKeyAsksToQuitAndQuitEndsTheProgram) {
+    Start();
+    ReturningPlayer();
+    ASSERT_TRUE(game->WaitForScenes(kLobby, 3.0)) << game->State().dump();
+    game->Back();
+    game->Frames(2);
+    ASSERT_EQ(game->Popups(), std::vector<std::string>{"Popup - ApplicationQuitPopup"});
+    // With the popup open the key closes it and opens nothing.
+    game->Back();
+    game->Advance(0.5);
+    EXPECT_TRUE(game->Popups().empty());
+    // With the settings drawer open it does nothing either.
+    ASSERT_TRUE(game->Tap("SettingButton"));
+    game->Advance(1.0);
+    ASSERT_EQ(game->State()["lobby"]["settings_open"], true);
+    game->Back();
+    game->Advance(0.5);
+    EXPECT_TRUE(game->Popups().empty());
+    ASSERT_TRUE(game->Tap("SettingDrawer/CloseButton"));
+    game->Advance(1.0);
+    ASSERT_EQ(game->State()["lobby"]["settings_open"], false);
+    // Cancel keeps the game; Quit ends it.
+    game->Back();
+    game->Frames(2);
+    ASSERT_TRUE(game->Tap("CancelButton"));
+    game->Advance(0.5);
+    EXPECT_TRUE(game->Popups().empty());
+    EXPECT_EQ(game->Scenes(), kLobby);
+    game->Back();
+    game->Advance(0.5);
+    ASSERT_TRUE(game->Tap("QuitButton"));
+    EXPECT_EQ(game->Process().Wait(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The chosen language reaches every label of the puzzle and of its popups: each text a player
+// can read is the chosen language's text of some row of the language table (numbers and symbols
+// aside), in English, Korean and Japanese alike.
+#include <set>
+
+#include "PuzzleFixture.h"
+#include "core/CSVReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/PopupManager.h"
+#include "engine/ui/Text.h"
+#include "scenes/StandInPopups.h"
+
+namespace {
+
+// The letters of a text: numbers, punctuation, spaces and symbols (stars, arrows) taken out, so
+// "Best 1,234" and "Best" compare equal and a row "Your first {0} brick!" matches its label.
+std::string Letters(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
+        for (size_t k = 1; k < len && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const bool latin =
+            (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= 0xC0 && cp < 0x2000);
+        // Hangul, kana, CJK ideographs (not the CJK symbols and punctuation block).
+        const bool cjk = cp >= 0x3040 && !(cp >= 0xFF00 && cp <= 0xFF20);
+        if (latin || cjk) out += text.substr(i, len);
+        i += len;
+    }
+    return out;
+}
+
+class LanguageTest : public PuzzleTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override { language = GetParam(); }
+
+    // The language's column of the table (read once the game has opened its assets).
+    void ReadColumn() {
+        for (const CSVRow& row : CSVReader::Read("language_table")) {
+            const std::string text = row.GetString(language);
+            if (!text.empty()) column.insert(Letters(text));
+        }
+        ASSERT_GT(column.size(), 100u);
+    }
+
+    // Every visible label (active, not faded out) whose letters are no text of the language.
+    std::vector<std::string> Untranslated(const std::string& screen) {
+        std::vector<std::string> bad;
+        for (engine::ui::Text* text :
+             engine::SceneManager::Current()->FindObjectsOfType<engine::ui::Text>(false)) {
+            if (!text->GetGameObject().ActiveInHierarchy() || text->GetColor().a < 0.05f) continue;
+            const std::string letters = Letters(text->GetText());
+            if (letters.empty() || column.count(letters)) continue;
+            bad.push_back(screen + ": " + text->GetGameObject().Path() + " = \"" + text->GetText() +
+                          "\"");
+        }
+        return bad;
+    }
+
+    void ExpectTranslated(const std::string& screen) {
+        for (const std::string& line : Untranslated(screen))
+            ADD_FAILURE() << GetParam() << ": " << line;
+    }
+
+    void ShowAndCheck(const std::string& popup) {
+        engine::ui::PopupManager::ShowPopup(popup, false);
+        game->Advance(0.5);
+        ASSERT_TRUE(game->PopupVisible(popup));
+        ExpectTranslated(popup);
+        engine::ui::PopupManager::HidePopup(popup);
+        game->Advance(0.5);
+    }
+
+    std::set<std::string> column;
+};
+
+TEST_P(LanguageTest, EveryLabelOfThePuzzleAndItsPopupsIsInTheChosenLanguage) {
+    SavedGame saved;
+    saved.Cell(30, 2).Cell(31, 4);
+    Open(saved);
+    ReadColumn();
+    ASSERT_TRUE(game->WaitUntilAtRest());
+    ExpectTranslated("puzzle");
+    EXPECT_EQ(game->State().value("language", ""), GetParam());
+
+    ASSERT_TRUE(game->Tap("MenuButton"));
+    game->Advance(0.5);
+    ExpectTranslated("menu");
+    ASSERT_TRUE(game->Tap("ResumeButton"));
+    game->Advance(0.5);
+
+    for (const char* popup : {"Popup - WantQuit", "Popup - Continue", "Popup - New_Building"})
+        ShowAndCheck(popup);
+    for (const scenes::StandInPopup& standIn : scenes::kStandInPopups)
+        ShowAndCheck(standIn.name);
+    // Last: closing the result popup opens the result screen.
+    ShowAndCheck("Popup - GameOver");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest,
+                         ::testing::Values("English", "Korean", "Japanese"),
+                         [](const auto& param) { return std::string(param.param); });
+
+}  // namespace
