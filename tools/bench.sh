@@ -20,5 +20,7 @@ for exe in "$build"/bench/*/bench_*; do
         --benchmark_out="$results/$name.json" --benchmark_out_format=json \
         2>"$build/$name.log" || status=1
 done
+# The browser build's figures, when there is one (bench/web).
+bash "$(dirname "$0")/../bench/web/run.sh" "$build" "${WEB_DIR:-build-web}" || status=1
 python3 "$here/bench_summary.py" "$results"/*.json || status=1
 exit $status

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game builds and runs with, and only those that are missing.
+# Installs the Debian packages the game builds and runs with, and only those that are missing
+# (emscripten: make test checks that the game code still compiles for the browser).
 # Safe to run again and again: with everything present it only checks.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-nanum fonts-nanum-extra fonts-mplus
     xvfb xauth
+    emscripten node-acorn
 )
 
 missing=()

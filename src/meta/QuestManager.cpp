@@ -8,11 +8,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "meta/BuildingManager.h"
 #include "meta/CharacterMoveManager.h"
 #include "meta/ConstructionManager.h"
 #include "meta/QuestBuildingData.h"
 #include "meta/QuestRoad.h"
+#include "meta/QuestRowManager.h"
 #include "meta/TownTweens.h"
 
 namespace {
@@ -33,8 +35,33 @@ engine::GameObject* QuestManager::Slot(const std::vector<engine::Ref<engine::Gam
 void QuestManager::Start() {
     QuestBuildingTable::Load();
     ApplyMapState();
+    UpdateQuestScrollView();
     UpdateProgressInformation();
     CheckGoldIndicators();
+}
+
+void QuestManager::UpdateQuestScrollView() {
+    const QuestProgress progress = QuestProgress::Load();
+    if (questContentsRoot) {
+        const float rows =
+            progress.i_construction < 0 ? 0.0f : static_cast<float>(progress.i_construction);
+        engine::Vec2 at = questContentsRoot->AnchoredPosition();
+        at.y = rows * kQuestRowHeight;
+        questContentsRoot->SetAnchoredPosition(at);
+    }
+    const int gold = StatisticsData::GetCurrentGold();
+    for (std::size_t i = 0; i < questRows.size(); ++i) {
+        if (QuestRowManager* row = questRows[i].Get()) {
+            row->SetQuestProgressByData(static_cast<int>(i), progress.i_construction, gold);
+        }
+    }
+}
+
+void QuestManager::MoveToTarget(int slot) {
+    engine::GameObject* site = Slot(constructionObjects, slot);
+    if (site == nullptr) site = Slot(buildingObjects, slot);
+    if (site == nullptr) return;
+    town_tweens::FlyCamera(mainCamera, site->GetTransform().WorldPosition().XY());
 }
 
 void QuestManager::Update() {
@@ -129,8 +156,10 @@ engine::Routine QuestManager::HideCurrentConstruction(float f_delay) {
     if (site != nullptr) {
         engine::Sequence seq =
             town_tweens::FlyCamera(mainCamera, site->GetTransform().WorldPosition().XY());
-        seq.AppendInterval(0.1f).Append(
-            town_tweens::Fade(town_tweens::SpritesOf(*site), 0.0f, kFadeSeconds));
+        // The site's pictures and its progress display go together.
+        seq.AppendInterval(0.1f)
+            .Append(town_tweens::Fade(town_tweens::SpritesOf(*site), 0.0f, kFadeSeconds))
+            .Join(town_tweens::FadeOut(town_tweens::GraphicsOf(*site), kFadeSeconds));
         co_await PlayAndWait(seq);
         if (engine::GameObject* still = Slot(constructionObjects, progress.i_construction)) {
             still->SetActive(false);
@@ -183,6 +212,7 @@ engine::Routine QuestManager::HideNextBasicObjects(float f_delay) {
 engine::Routine QuestManager::ShowNewConstruction(float f_delay) {
     const QuestProgress progress = QuestProgress::Load();
     if (!progress.IsSiteOpen(SlotCount())) co_return;
+    if (onSiteShown) onSiteShown();
     if (engine::GameObject* site = Slot(constructionObjects, progress.i_construction)) {
         town_tweens::SetAlpha(*site, 0.0f);
         site->SetActive(true);

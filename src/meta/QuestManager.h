@@ -12,6 +12,11 @@ namespace engine {
 class Camera;
 class GameObject;
 }  // namespace engine
+namespace engine::ui {
+class RectTransform;
+}
+
+class QuestRowManager;
 
 // The lobby's town on the quest road: for every quest slot its plot of old contents
 // (`baseObjects`), its construction site (`constructionObjects`) and its finished building
@@ -30,6 +35,9 @@ class QuestManager : public engine::Behaviour {
     std::vector<engine::Ref<engine::GameObject>> constructionObjects;
     std::vector<engine::Ref<engine::GameObject>> buildingObjects;
     engine::Ref<engine::Camera> mainCamera;
+    // The quest list: one row per slot under the list's scrolling content.
+    std::vector<engine::Ref<QuestRowManager>> questRows;
+    engine::Ref<engine::ui::RectTransform> questContentsRoot;
 
     // The site's "complete" loop animation runs.
     bool b_isAnimationPlaying = false;
@@ -69,9 +77,18 @@ class QuestManager : public engine::Behaviour {
     void UpdateProgressInformation();
     // Shows the payout indicator of every standing building whose period has passed.
     void CheckGoldIndicators();
+    // Scrolls the quest list to the open quest (C rows of 200 down) and refreshes every row.
+    void UpdateQuestScrollView();
+    // The camera flies to slot i's site (the tap on a row of the quest list).
+    void MoveToTarget(int slot);
+
+    // Height of one row of the quest list, canvas units.
+    static constexpr float kQuestRowHeight = 200.0f;
 
     // Called when the site's price is reached (the lobby wires the launch sequence here).
     std::function<void()> onPriceReached;
+    // Plays the site's "construction" sound when a new site appears (the lobby wires its sounds).
+    std::function<void()> onSiteShown;
     // True while the launch sequence runs (the lobby wires its running mark here).
     std::function<bool()> isLaunchRunning;
 

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Graphic.h"
 
 namespace town_tweens {
 
@@ -35,6 +36,34 @@ void SetAlpha(engine::GameObject& object, float alpha) {
     for (engine::SpriteRenderer* s : object.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
         s->SetAlpha(alpha);
     }
+}
+
+std::vector<engine::Ref<engine::ui::Graphic>> GraphicsOf(engine::GameObject& object) {
+    std::vector<engine::Ref<engine::ui::Graphic>> graphics;
+    for (engine::ui::Graphic* g : object.GetComponentsInChildren<engine::ui::Graphic>(true)) {
+        graphics.emplace_back(g);
+    }
+    return graphics;
+}
+
+engine::TweenHandle FadeOut(std::vector<engine::Ref<engine::ui::Graphic>> graphics,
+                            float duration) {
+    auto from = std::make_shared<std::vector<float>>();
+    for (const auto& g : graphics)
+        from->push_back(g ? g->GetColor().a : 0.0f);
+    auto list =
+        std::make_shared<std::vector<engine::Ref<engine::ui::Graphic>>>(std::move(graphics));
+    return Tweens().FromTo<float>(
+        [list, from](float t) {
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                if (auto* g = (*list)[i].Get()) {
+                    engine::Color c = g->GetColor();
+                    c.a = (*from)[i] * (1.0f - t);
+                    g->SetColor(c);
+                }
+            }
+        },
+        0.0f, 1.0f, duration);
 }
 
 engine::TweenHandle Fade(std::vector<engine::Ref<engine::SpriteRenderer>> sprites, float alpha,

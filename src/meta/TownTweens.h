@@ -12,6 +12,9 @@ class Camera;
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
+namespace engine::ui {
+class Graphic;
+}
 
 // The few motions the town's road is made of: pictures fading together and the camera flying to
 // a plot. Each returns a tween the caller puts in its sequence; every target is held by a safe
@@ -22,6 +25,10 @@ namespace town_tweens {
 std::vector<engine::Ref<engine::SpriteRenderer>> SpritesOf(engine::GameObject& object);
 // Sets the alpha of every sprite under an object at once.
 void SetAlpha(engine::GameObject& object, float alpha);
+// Every UI picture and text under an object (its world canvases), inactive ones included.
+std::vector<engine::Ref<engine::ui::Graphic>> GraphicsOf(engine::GameObject& object);
+// All the UI pictures and texts go from their current alpha to 0 together in `duration` seconds.
+engine::TweenHandle FadeOut(std::vector<engine::Ref<engine::ui::Graphic>> graphics, float duration);
 // All the sprites go from their current alpha to `alpha` together in `duration` seconds.
 engine::TweenHandle Fade(std::vector<engine::Ref<engine::SpriteRenderer>> sprites, float alpha,
                          float duration);

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/TownSprites.h"
+#include "scenes/QuestInks.h"
 #include "scenes/UiKit.h"
 
 namespace scenes::quest_popups {
@@ -22,10 +23,8 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 namespace ui = engine::ui;
-
-constexpr Color kTitleInk{0.20f, 0.27f, 0.42f, 1.0f};
-constexpr Color kBodyInk{0.36f, 0.42f, 0.55f, 1.0f};
-constexpr Color kRubyInk{0.85f, 0.16f, 0.33f, 1.0f};
+using quest_inks::kBody;
+using quest_inks::kTitle;
 
 Hooks s_hooks;
 
@@ -43,7 +42,7 @@ Panel Card(engine::Scene& scene, engine::Transform* parent, const std::string& n
     GameObject& panel =
         kit::Element(scene, "Panel", root.GetTransform(), {0.0f, 40.0f}, {900.0f, height});
     kit::AddImage(panel, "ui/panel", ui::ImageType::Sliced);
-    ui::Text& t = kit::AddText(scene, "Title", panel.GetTransform(), title, 66.0f, kTitleInk, true,
+    ui::Text& t = kit::AddText(scene, "Title", panel.GetTransform(), title, 66.0f, kTitle, true,
                                {0.0f, height / 2 - 120.0f}, {800.0f, 170.0f});
     t.SetWrap(true);
     return {root, panel.GetTransform(), t};
@@ -52,7 +51,7 @@ Panel Card(engine::Scene& scene, engine::Transform* parent, const std::string& n
 ui::Text& Body(engine::Scene& scene, engine::Transform& parent, const std::string& name,
                const std::string& text, float y, float size = 44.0f) {
     ui::Text& label =
-        kit::AddText(scene, name, parent, text, size, kBodyInk, false, {0.0f, y}, {780.0f, 150.0f});
+        kit::AddText(scene, name, parent, text, size, kBody, false, {0.0f, y}, {780.0f, 150.0f});
     label.SetWrap(true);
     return label;
 }
@@ -68,8 +67,8 @@ ui::Text& RubyLine(engine::Scene& scene, engine::Transform& parent, float y) {
     kit::AddImage(kit::Element(scene, "RubyIcon", parent, {-60.0f, y}, {90.0f, 90.0f}),
                   "ui/icons/icon_ruby", ui::ImageType::Simple)
         .SetRaycastTarget(false);
-    return kit::AddText(scene, "RewardText", parent, "0", 64.0f, kRubyInk, true, {40.0f, y},
-                        {200.0f, 90.0f});
+    return kit::AddText(scene, "RewardText", parent, "0", 64.0f, quest_inks::kRuby, true,
+                        {40.0f, y}, {200.0f, 90.0f});
 }
 
 GameObject& MakeBuildComplete(engine::Scene& scene, engine::Transform* parent) {
@@ -79,7 +78,7 @@ GameObject& MakeBuildComplete(engine::Scene& scene, engine::Transform* parent) {
     m.buildingImage =
         kit::AddImage(picture, TownSprites::kConstructionPicture, ui::ImageType::Simple);
     m.buildingImage->SetPreserveAspect(true);
-    m.titleText = kit::AddText(scene, "BuildingTitle", p.body, "", 56.0f, kTitleInk, true,
+    m.titleText = kit::AddText(scene, "BuildingTitle", p.body, "", 56.0f, kTitle, true,
                                {0.0f, -20.0f}, {800.0f, 80.0f});
     m.descriptionText = Body(scene, p.body, "Description", "", -130.0f, 40.0f);
     m.rewardText = RubyLine(scene, p.body, -270.0f);
@@ -100,13 +99,13 @@ GameObject& MakeConstructionInfo(engine::Scene& scene, engine::Transform* parent
     kit::AddImage(kit::Element(scene, "Picture", p.body, {0.0f, 200.0f}, {340, 340}),
                   TownSprites::kConstructionPicture, ui::ImageType::Simple)
         .SetPreserveAspect(true);
-    m.titleText = kit::AddText(scene, "BuildingTitle", p.body, "", 56.0f, kTitleInk, true,
+    m.titleText = kit::AddText(scene, "BuildingTitle", p.body, "", 56.0f, kTitle, true,
                                {0.0f, -10.0f}, {800.0f, 80.0f});
     m.descriptionText = Body(scene, p.body, "Description", "", -110.0f, 40.0f);
     kit::AddImage(kit::Element(scene, "GoldIcon", p.body, {-170.0f, -230.0f}, {70, 70}),
                   "ui/icons/icon_gold", ui::ImageType::Simple)
         .SetRaycastTarget(false);
-    m.progressText = kit::AddText(scene, "ProgressText", p.body, "", 50.0f, kTitleInk, true,
+    m.progressText = kit::AddText(scene, "ProgressText", p.body, "", 50.0f, kTitle, true,
                                   {40.0f, -230.0f}, {360.0f, 80.0f});
     m.rewardText = RubyLine(scene, p.body, -320.0f);
     ui::Button& ok = Button(scene, p.body, "OkButton", "OK", "ui/buttons/button_green", {0, -430});
@@ -183,8 +182,11 @@ GameObject& MakeNo(engine::Scene& scene, engine::Transform* parent) {
 
 }  // namespace
 
-void Register(Hooks hooks) {
+void SetHooks(Hooks hooks) {
     s_hooks = std::move(hooks);
+}
+
+void Register() {
     ui::PopupSettings settings;
     settings.overlayColor = Color{0.08f, 0.1f, 0.18f, 0.45f};
     ui::PopupManager::Register(LaunchProcessManager::kBuildCompletePopup, MakeBuildComplete,

@@ -18,7 +18,9 @@ struct Hooks {
     std::function<void(int rubies)> flyRubies;
 };
 
-// Registers the six popups (again on every lobby build, so the hooks reach the live lobby).
-void Register(Hooks hooks);
+// Registers the six popups (with the other popups, when the scenes are registered).
+void Register();
+// Hands the popups the live lobby (on every lobby build).
+void SetHooks(Hooks hooks);
 
 }  // namespace scenes::quest_popups

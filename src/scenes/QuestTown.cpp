@@ -5,6 +5,8 @@
 #include "app/LaunchProcessManager.h"
 #include "app/LaunchProcessState.h"
 #include "app/MainUIManager.h"
+#include "app/SettingStatusManager.h"
+#include "core/CSingletonMono.h"
 #include "core/StatisticsData.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -30,6 +32,7 @@
 #include "meta/QuestManager.h"
 #include "meta/QuestRoad.h"
 #include "meta/TownSprites.h"
+#include "scenes/LobbyParts.h"
 #include "scenes/QuestPopups.h"
 #include "scenes/UiKit.h"
 
@@ -188,9 +191,9 @@ QuestManager& Build(engine::Scene& scene, const std::vector<engine::Transform*>&
     return quest;
 }
 
-void Attach(engine::Scene& scene, GameObject& owner, MainUIManager& ui,
-            const std::vector<engine::Transform*>& plots, engine::Camera* camera) {
-    QuestManager& quest = Build(scene, plots, camera);
+void Attach(engine::Scene& scene, GameObject& owner, const lobby::Parts& parts) {
+    QuestManager& quest = Build(scene, parts.plots, parts.camera);
+    MainUIManager& ui = *parts.ui;
     auto& launch = owner.AddComponent<LaunchProcessManager>();
     launch.questManager = quest;
     engine::Ref<MainUIManager> lobby(ui);
@@ -204,6 +207,11 @@ void Attach(engine::Scene& scene, GameObject& owner, MainUIManager& ui,
     };
     launch.showPopup = [lobby](const std::string& name) {
         if (lobby) lobby->ShowPopup(name);
+    };
+    quest.onSiteShown = [] {
+        if (auto* sound = CSingletonMono<SettingStatusManager>::newInstance()) {
+            sound->PlaySoundEffect(SettingStatusManager::e_NoramlSoundEffect::construction, 1.0f);
+        }
     };
     engine::Ref<LaunchProcessManager> sequence(launch);
     quest.onPriceReached = [sequence] {
@@ -223,7 +231,7 @@ void Attach(engine::Scene& scene, GameObject& owner, MainUIManager& ui,
             if (lobby) lobby->ShowPopup("Popup - ConstructionInfoPopup");
         };
     }
-    quest_popups::Register(
+    quest_popups::SetHooks(
         {[lobby](const std::string& name) {
              if (lobby) lobby->ShowPopup(name);
          },
@@ -232,6 +240,7 @@ void Attach(engine::Scene& scene, GameObject& owner, MainUIManager& ui,
              // From the middle of the screen, where the popup stands.
              lobby->ShowRubyAndMoveToCashArea(rubies, engine::Vec3{0.0f, 0.0f, 0.0f});
          }});
+    BuildQuestDrawer(scene, parts, quest);
 }
 
 nlohmann::json QuestState() {

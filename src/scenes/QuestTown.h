@@ -11,8 +11,11 @@ class Scene;
 class Transform;
 }  // namespace engine
 
-class MainUIManager;
 class QuestManager;
+
+namespace scenes::lobby {
+struct Parts;
+}
 
 // The quest road's objects on the lobby's town map. On every plot anchor it builds the plot's
 // old contents ("BasicObject", with a walking townsperson on a few plots), its construction site
@@ -27,9 +30,13 @@ QuestManager& Build(engine::Scene& scene, const std::vector<engine::Transform*>&
 
 // Builds the quest road into the lobby and wires it: the quest manager, the launch sequence on
 // `owner` (overlay and popups through the lobby UI, started when a site's price is reached),
-// payouts and completion rubies flying to the counters, the quest popups registered.
-void Attach(engine::Scene& scene, engine::GameObject& owner, MainUIManager& ui,
-            const std::vector<engine::Transform*>& plots, engine::Camera* camera);
+// payouts and completion rubies flying to the counters, the quest popups registered, and the
+// quest list drawer ("QuestDrawer") with its menu button ("QuestButton").
+void Attach(engine::Scene& scene, engine::GameObject& owner, const lobby::Parts& parts);
+
+// The quest list: a drawer from the left with one row per quest ("Quest 7/RowButton"); a tap on
+// a row closes the drawer, sends "HideQuestCloseButton" and flies the camera to that plot.
+void BuildQuestDrawer(engine::Scene& scene, const lobby::Parts& parts, QuestManager& quest);
 
 // `state.lobby.quest`: the four counters, the stored step of the building series and whether the
 // launch sequence runs.

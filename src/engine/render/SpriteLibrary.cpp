@@ -128,6 +128,10 @@ void SpriteLibrary::SetCacheFolder(const std::string& folder) {
     Instance().m_cacheFolderSet = true;
 }
 
+std::uint64_t SpriteLibrary::CacheHash(const std::vector<unsigned char>& svg) {
+    return Fnv1a(svg);
+}
+
 std::string SpriteLibrary::CacheFolder() {
     SpriteLibrary& self = Instance();
     if (!self.m_cacheFolderSet) {
@@ -165,7 +169,7 @@ void SpriteLibrary::Place(Sprite& sprite, const Image& image, float rasterScale,
 
 bool SpriteLibrary::Rasterize(Entry& entry, float scale) {
     const std::string folder = CacheFolder();
-    const std::uint64_t hash = Fnv1a(entry.svg);
+    const std::uint64_t hash = CacheHash(entry.svg);
     const std::string stem =
         fmt::format("{}/{:016x}_{}", folder, hash, int(std::lround(scale * 1000.0f)));
     Image image;

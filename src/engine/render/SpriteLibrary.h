@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -40,6 +41,9 @@ class SpriteLibrary {
     // ~/.cache/quillmere/sprites; an empty folder turns the cache off.
     static void SetCacheFolder(const std::string& folder);
     static std::string CacheFolder();
+    // The hash that names an SVG's pictures in the PNG cache (with the scale): "<hash>_<scale x
+    // 1000>.png" and ".size", the hash as 16 hex digits.
+    static std::uint64_t CacheHash(const std::vector<unsigned char>& svg);
 
     // Texture pixels per design unit for a sprite at the current screen scale: the canvas scale
     // for a UI sprite, the default world camera's pixels per unit / pixelsPerUnit for a world

@@ -229,4 +229,49 @@ TEST_F(QuestRoadFlowTest, ATapOnTheSiteShowsItsInformationAndATapOnABuildingSpri
     EXPECT_EQ(Ok({{"cmd", "find"}, {"name", "Plot 0/Building"}})["objects"][0]["rect"], before);
 }
 
+TEST_F(QuestRoadFlowTest, TheQuestListOpensAtTheOpenQuestAndFliesToItsPlot) {
+    SetRoad(9, 8, 8, 7);
+    SetInt("CASH_GOLD_KEY", 1300);
+    SetInt("ReviewStatus", 1);
+    Open();
+    Advance(1.0);
+    const Json before = State()["lobby"]["camera"];
+    EXPECT_TRUE(Tap("QuestButton"));
+    Advance(1.0);
+    const Json text =
+        Ok({{"cmd", "find"}, {"name", "Quest 8/ProgressGroup/ProgressText"}})["objects"][0];
+    EXPECT_EQ(text["text"], "1300/2600");
+    EXPECT_EQ(text["active"], true);
+    EXPECT_FALSE(Tap("Quest 12/RowButton"));  // a later quest is locked
+    EXPECT_TRUE(Tap("Quest 8/RowButton"));
+    Advance(1.0);
+    const Json after = State()["lobby"];
+    EXPECT_EQ(after["camera"]["size"], 10.0);
+    EXPECT_NE(after["camera"], before);
+    EXPECT_EQ(after["menu_presses"], 1);
+}
+
+TEST_F(QuestRoadFlowTest, TheFirstBuildingRisesWithoutACompletionReward) {
+    // Where the tutorial's bridge leaves a fresh install: plot 0 cleared, site 0 open.
+    SetRoad(1, 0, 0, 0);
+    SetInt("CASH_GOLD_KEY", 500);  // the cottage's price
+    Open();
+    bool offered = false;
+    ASSERT_TRUE(AdvanceUntil([&] {
+        offered = offered || PopupVisible("Popup - BuildCompletePopup");
+        return Quest()["construction"] == 1 && !Quest()["launch_running"].get<bool>();
+    }));
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(Quest(), (Json{{"basic", 2},
+                             {"construction", 1},
+                             {"building", 1},
+                             {"reward", 0},
+                             {"launch_step", 0},
+                             {"launch_running", false}}));
+    EXPECT_EQ(State()["gold"], 0);
+    EXPECT_EQ(State()["ruby"], 0);
+    EXPECT_EQ(Plot(0), "built");
+    EXPECT_EQ(Plot(1), "site");
+}
+
 }  // namespace
