@@ -148,19 +148,19 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     canvasObject.AddComponent<InGameLanguageManager>();
 
     // ---- Top bar: menu, score and best score, leaderboard ----
-    GameObject& menu =
-        kit::Element(scene, "MenuButton", root, {-430.0f, L::kTopBarY}, {136.0f, 136.0f});
+    const Vec2 roundButton{L::kTopBarHeight, L::kTopBarHeight};
+    const Vec2 roundIcon{60.0f, 60.0f};
+    GameObject& menu = kit::Element(scene, "MenuButton", root, {-440.0f, L::kTopBarY}, roundButton);
     kit::AddImage(menu, "ui/buttons/round_blue", ui::ImageType::Simple);
     parts.menuButton = &menu.AddComponent<ui::Button>();
-    kit::AddImage(kit::Element(scene, "Icon", menu.GetTransform(), {0.0f, 6.0f}, {84.0f, 84.0f}),
+    kit::AddImage(kit::Element(scene, "Icon", menu.GetTransform(), {0.0f, 4.0f}, roundIcon),
                   "ui/icons/icon_menu", ui::ImageType::Simple)
         .SetRaycastTarget(false);
 
-    GameObject& rank =
-        kit::Element(scene, "RankButton", root, {430.0f, L::kTopBarY}, {136.0f, 136.0f});
+    GameObject& rank = kit::Element(scene, "RankButton", root, {440.0f, L::kTopBarY}, roundButton);
     parts.rankButtonImage = &kit::AddImage(rank, "ui/buttons/round_blue", ui::ImageType::Simple);
     parts.rankButton = &rank.AddComponent<ui::Button>();
-    kit::AddImage(kit::Element(scene, "Icon", rank.GetTransform(), {0.0f, 6.0f}, {84.0f, 84.0f}),
+    kit::AddImage(kit::Element(scene, "Icon", rank.GetTransform(), {0.0f, 4.0f}, roundIcon),
                   "ui/icons/icon_rank", ui::ImageType::Simple)
         .SetRaycastTarget(false);
 
@@ -170,22 +170,23 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     // cross, it draws over the item animations.
     GameObject& scoreCanvasObject = OverItemsCanvas(scene, parts, "ScoreCanvas");
     engine::Transform& scoreRoot = scoreCanvasObject.GetTransform();
+    // One row under the banner: the score left of centre, the best score beside it.
     GameObject& plate =
-        kit::Element(scene, "ScorePlate", scoreRoot, {0.0f, L::kTopBarY + 22.0f}, {560.0f, 132.0f});
+        kit::Element(scene, "ScorePlate", scoreRoot, {-110.0f, L::kTopBarY}, {440.0f, 92.0f});
     kit::AddImage(plate, "ui/score_plate", ui::ImageType::Sliced).SetRaycastTarget(false);
-    parts.currentScore = &kit::AddText(scene, "CurrentScore", plate.GetTransform(), "0", 86.0f,
-                                       kScoreInk, true, {0.0f, 2.0f}, {540.0f, 120.0f});
+    parts.currentScore = &kit::AddText(scene, "CurrentScore", plate.GetTransform(), "0", 66.0f,
+                                       kScoreInk, true, {0.0f, 2.0f}, {420.0f, 86.0f});
     parts.currentScore->SetFontFamily(kNumberFont);
     // The score is an int: ten digits and their commas fit the plate on one line.
     OneLine(*parts.currentScore, 40.0f);
     GameObject& bestPlate =
-        kit::Element(scene, "BestPlate", scoreRoot, {0.0f, L::kTopBarY - 82.0f}, {380.0f, 64.0f});
+        kit::Element(scene, "BestPlate", scoreRoot, {244.0f, L::kTopBarY}, {248.0f, 72.0f});
     kit::AddImage(bestPlate, "ui/score_plate", ui::ImageType::Sliced)
         .SetColor(Color{1.0f, 1.0f, 1.0f, 0.85f});
     bestPlate.GetComponent<ui::Image>()->SetRaycastTarget(false);
-    parts.bestScore = &kit::AddText(scene, "BestScore", bestPlate.GetTransform(), "★ 0", 42.0f,
-                                    kBestInk, true, {0.0f, 1.0f}, {370.0f, 60.0f});
-    OneLine(*parts.bestScore, 24.0f);
+    parts.bestScore = &kit::AddText(scene, "BestScore", bestPlate.GetTransform(), "★ 0", 38.0f,
+                                    kBestInk, true, {0.0f, 1.0f}, {236.0f, 64.0f});
+    OneLine(*parts.bestScore, 20.0f);
     parts.bestScore->SetFontFamily(kNumberFont);
 
     // ---- Bottom bar: the preview of the next bricks, the three items ----
@@ -267,11 +268,12 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     GameObject& drawerCanvas = OverItemsCanvas(scene, parts, "ItemDrawerCanvas");
     drawerCanvas.AddComponent<InGameLanguageManager>();
     GameObject& drawer = kit::Element(scene, "ItemUseDrawer", drawerCanvas.GetTransform(),
-                                      {0.0f, 800.0f}, {900.0f, 200.0f});
+                                      {0.0f, L::kBannerBottom - L::kItemDrawerHeight * 0.5f},
+                                      {900.0f, L::kItemDrawerHeight});
     kit::AddImage(drawer, "ui/panel", ui::ImageType::Sliced);
     parts.itemUseDrawerText =
-        &kit::AddText(scene, "Guide", drawer.GetTransform(), "", 40.0f, Color::Hex(0x34456B), true,
-                      {0.0f, 0.0f}, {860.0f, 160.0f});
+        &kit::AddText(scene, "Guide", drawer.GetTransform(), "", 38.0f, Color::Hex(0x34456B), true,
+                      {0.0f, 0.0f}, {860.0f, L::kItemDrawerHeight - 16.0f});
     parts.itemUseDrawerText->SetWrap(true);
     drawer.AddComponent<ui::UiDrawer>().SetSide(ui::DrawerSide::Top);
     drawer.AddComponent<ItemDrawerHint>(*parts.itemUseDrawerText);
