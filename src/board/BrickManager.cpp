@@ -180,11 +180,8 @@ BrickMergeData BrickManager::ScanBrickMatrixMerge(int i) {
         switch (count) {
             case 0:
                 SetSortingOrder(1000 - 10 * i);
-                if (row == CDefine::i_rowMax || Value(d) != 0) {
-                    CPrefs::SaveIndexValue(i, std::to_string(v));
-                } else {
-                    StartFallInto(d);
-                }
+                // At rest where it is (the cell door saved it), or it falls into the gap.
+                if (row != CDefine::i_rowMax && Value(d) == 0) StartFallInto(d);
                 break;
             case 1:
                 if (left) {
@@ -298,7 +295,7 @@ void BrickManager::ShowComboEffect(engine::Vec2 v2TargetPosition, int i_myBrickI
 void BrickManager::UpgradeBrickWithIndex() {
     const int k = i_brickManagerIndex;
     const int value = Value(k) * 2;
-    InGameData::SetBrickValueAtIndex(k, value);
+    InGameData::SetCell(k, value, InGameData::GetBrickObjectAtIndex(k));
     ShowValue(value);
     CPrefs::SaveLastActionedPos(k);
     StartCoroutine(SetupBrickMatrixMergeWithDealy(k, CDefine::f_magicItemUseInterval));
@@ -307,9 +304,7 @@ void BrickManager::UpgradeBrickWithIndex() {
 void BrickManager::DestroyBrickWithIndex() {
     const int k = i_brickManagerIndex;
     if (brickSpriteImage) brickSpriteImage->SetAlpha(0.0f);
-    InGameData::SetBrickValueAtIndex(k, 0);
-    InGameData::SetBrickObjectAtIndex(k, nullptr);
+    InGameData::ClearCell(k);
     CPrefs::SaveLastActionedPos(k);
-    CPrefs::SaveIndexValue(k, "0");
     StartCoroutine(MoveDownBrickWithDelay(k, CDefine::f_hammerItemUseInterval));
 }

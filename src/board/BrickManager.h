@@ -72,7 +72,8 @@ class BrickManager : public engine::Behaviour {
     // The scan of this brick at cell i: finds equal resting neighbours and starts one merge; an
     // empty down-side cell starts this brick's fall instead; an equal upper neighbour alone is
     // handed its own scan. Without a merge the brick rests: its game-over bar goes on, its cell
-    // is saved and one pending move is removed. Returns a copy of the record.
+    // stays as the cell door saved it and one pending move is removed. Returns a copy of the
+    // record.
     BrickMergeData ScanBrickMatrixMerge(int i);
     // min(value(i) * 2^count, 16384).
     int ReturnMergeResultValue(int i, int count);

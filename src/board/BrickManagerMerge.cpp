@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/util/Log.h"
 
@@ -500,23 +501,23 @@ void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int
                                                  int i_mergeResultValue) {
     const int result = i_mergeResultValue;
     const int t = target;
+    // The merged board is saved whole: the surviving cell, the emptied one and the score.
+    engine::PreferenceStore::Transaction merged(CPrefs::Store());
     ScoreMerge(result);
     if (mergedWay != e_BrickDirection::Down) {
         // Sideways: this brick survives in cell i; the mover's cell is refilled from above.
-        InGameData::SetBrickValueAtIndex(i, result);
+        InGameData::SetCell(i, result, InGameData::GetBrickObjectAtIndex(i));
         i_brickManagerIndex = i;
         CPrefs::SaveLastActionedPos(i);
-        InGameData::SetBrickValueAtIndex(t, 0);
-        if (engine::GameObject* moverObj = InGameData::GetBrickObjectAtIndex(t)) {
+        engine::GameObject* const moverObj = InGameData::GetBrickObjectAtIndex(t);
+        InGameData::ClearCell(t);
+        if (moverObj) {
             if (auto* mover = moverObj->GetComponent<BrickManager>()) {
                 mover->e_myMovingStatus = e_BrickMoveStatus::CanMove;
             }
             e_myMovingStatus = e_BrickMoveStatus::CanMove;
             brick_calls::ReturnToPool(*moverObj);
             StartFallInto(t);
-            InGameData::SetBrickObjectAtIndex(t, nullptr);
-            CPrefs::SaveIndexValue(i, std::to_string(result));
-            CPrefs::SaveIndexValue(t, "0");
         }
         if (InGameData::GetBrickObjectAtIndex(i)) {
             if (SetupBrickMatrixMerge(i).i_mergeCount == 0) TurnOnGameOverChecker();
@@ -524,20 +525,17 @@ void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int
         return;
     }
     // Down: the target at t = i + 5 survives; this brick (the mover) goes back to the pool.
-    InGameData::SetBrickValueAtIndex(t, result);
+    InGameData::SetCell(t, result, InGameData::GetBrickObjectAtIndex(t));
     CPrefs::SaveLastActionedPos(t);
-    InGameData::SetBrickValueAtIndex(i, 0);
-    if (engine::GameObject* moverObj = InGameData::GetBrickObjectAtIndex(i)) {
+    engine::GameObject* const moverObj = InGameData::GetBrickObjectAtIndex(i);
+    InGameData::ClearCell(i);
+    if (moverObj) {
         if (BrickManager* survivor = BrickAtIndex(t)) {
             survivor->e_myMovingStatus = e_BrickMoveStatus::CanMove;
         }
         e_myMovingStatus = e_BrickMoveStatus::CanMove;
         brick_calls::ReturnToPool(*moverObj);
         MoveDownBrick(i);
-        InGameData::SetBrickObjectAtIndex(i, nullptr);
-        InGameData::SetBrickValueAtIndex(i, 0);
-        CPrefs::SaveIndexValue(t, std::to_string(result));
-        CPrefs::SaveIndexValue(i, "0");
     }
     if (BrickManager* survivor = BrickAtIndex(t)) survivor->SetupBrickMatrixMerge(t);
 }
@@ -560,23 +558,22 @@ void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int
 
 void BrickManager::CompleteFamilyMerge(e_BrickDirection way, int i, const std::vector<int>& targets,
                                        int result) {
+    // The merged board is saved whole: the survivor, every emptied cell and the score.
+    engine::PreferenceStore::Transaction merged(CPrefs::Store());
     ScoreMerge(result);
-    InGameData::SetBrickValueAtIndex(i, result);
+    InGameData::SetCell(i, result, InGameData::GetBrickObjectAtIndex(i));
     i_brickManagerIndex = i;
     CPrefs::SaveLastActionedPos(i);
     e_myMovingStatus = e_BrickMoveStatus::CanMove;
-    CPrefs::SaveIndexValue(i, std::to_string(result));
     for (int t : targets) {
         engine::GameObject* obj = InGameData::GetBrickObjectAtIndex(t);
         if (!obj) continue;
-        InGameData::SetBrickValueAtIndex(t, 0);
+        InGameData::ClearCell(t);
         if (auto* brick = obj->GetComponent<BrickManager>()) {
             brick->e_myMovingStatus = e_BrickMoveStatus::CanMove;
         }
         brick_calls::ReturnToPool(*obj);
         StartFallInto(t);
-        InGameData::SetBrickObjectAtIndex(t, nullptr);
-        CPrefs::SaveIndexValue(t, "0");
     }
     switch (way) {
         case e_BrickDirection::LeftDown:

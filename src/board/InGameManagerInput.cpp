@@ -208,8 +208,7 @@ void InGameManager::MoveBrickComplete(engine::Transform& brickTrf, int i_brickIn
     InGameData::AddBrickShootCount();
     engine::GameObject& obj = brickTrf.GetGameObject();
     ingame_calls::SetTrail(obj, false);
-    InGameData::SetBrickValueAtIndex(i_brickIndex, newBrickValue);
-    InGameData::SetBrickObjectAtIndex(i_brickIndex, &obj);
+    InGameData::SetCell(i_brickIndex, newBrickValue, &obj);
     if (auto* brick = obj.GetComponent<BrickManager>()) brick->i_brickManagerIndex = i_brickIndex;
 
     const float y = brickTrf.LocalPosition().y;
