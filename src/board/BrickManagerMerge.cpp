@@ -434,22 +434,7 @@ void BrickManager::RunMainMerge(const std::shared_ptr<MergePlan>& plan) {
             AbandonMerge(*plan);
             return;
         }
-        const std::vector<int>& t = plan->targets;
-        switch (t.size()) {
-            case 1:
-                MergeAndDestroyBricksComplete(plan->way, plan->i, t[0], plan->result);
-                break;
-            case 2:
-                MergeAndDestroyBricksComplete(plan->way, plan->i, t[0], t[1], plan->result);
-                break;
-            case 3:
-                MergeAndDestroyBricksComplete(plan->way, plan->i, t[0], t[1], t[2], plan->result);
-                break;
-            default:
-                MergeAndDestroyBricksComplete(plan->way, plan->i, t[0], t[1], t[2], t[3],
-                                              plan->result);
-                break;
-        }
+        CompleteMerge(plan->way, plan->i, plan->targets, plan->result);
     });
 }
 
@@ -499,8 +484,39 @@ void ScoreMerge(int result) {
 
 void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target,
                                                  int i_mergeResultValue) {
-    const int result = i_mergeResultValue;
-    const int t = target;
+    CompleteMerge(mergedWay, i, {target}, i_mergeResultValue);
+}
+
+void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target1,
+                                                 int target2, int i_mergeResultValue) {
+    CompleteMerge(mergedWay, i, {target1, target2}, i_mergeResultValue);
+}
+
+void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target1,
+                                                 int target2, int target3, int i_mergeResultValue) {
+    CompleteMerge(mergedWay, i, {target1, target2, target3}, i_mergeResultValue);
+}
+
+void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target1,
+                                                 int target2, int target3, int target4,
+                                                 int i_mergeResultValue) {
+    CompleteMerge(mergedWay, i, {target1, target2, target3, target4}, i_mergeResultValue);
+}
+
+void BrickManager::CompleteMerge(e_BrickDirection way, int i, const std::vector<int>& targets,
+                                 int result) {
+    if (targets.empty()) {
+        engine::log::Error("a merge at cell {} ends with no targets", i);
+        return;
+    }
+    if (targets.size() == 1) {
+        CompletePairMerge(way, i, targets.front(), result);
+    } else {
+        CompleteFamilyMerge(way, i, targets, result);
+    }
+}
+
+void BrickManager::CompletePairMerge(e_BrickDirection mergedWay, int i, int t, int result) {
     // The merged board is saved whole: the surviving cell, the emptied one and the score.
     engine::PreferenceStore::Transaction merged(CPrefs::Store());
     ScoreMerge(result);
@@ -538,22 +554,6 @@ void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int
         MoveDownBrick(i);
     }
     if (BrickManager* survivor = BrickAtIndex(t)) survivor->SetupBrickMatrixMerge(t);
-}
-
-void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target1,
-                                                 int target2, int i_mergeResultValue) {
-    CompleteFamilyMerge(mergedWay, i, {target1, target2}, i_mergeResultValue);
-}
-
-void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target1,
-                                                 int target2, int target3, int i_mergeResultValue) {
-    CompleteFamilyMerge(mergedWay, i, {target1, target2, target3}, i_mergeResultValue);
-}
-
-void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target1,
-                                                 int target2, int target3, int target4,
-                                                 int i_mergeResultValue) {
-    CompleteFamilyMerge(mergedWay, i, {target1, target2, target3, target4}, i_mergeResultValue);
 }
 
 void BrickManager::CompleteFamilyMerge(e_BrickDirection way, int i, const std::vector<int>& targets,
