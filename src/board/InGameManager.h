@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/PuzzleTutorial.h"
 #include "core/CDefineEnums.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -36,7 +37,7 @@ class SkinData;
 // Source files: InGameManager.cpp (start-up, resume, highest level), InGameManagerQueue.cpp
 // (generation and preview), InGameManagerInput.cpp (input loop, flight, landing),
 // InGameManagerBoard.cpp (board height, game over, continue, rescan), InGameManagerItems.cpp
-// (skip, magic, hammer), InGameManagerTutorial.cpp (the puzzle's tutorial steps),
+// (skip, magic, hammer), PuzzleTutorial (the puzzle's tutorial steps, a class of its own),
 // InGameManagerCalls.cpp (the calls into the HUD, sound, skins, missions and the pool).
 class InGameManager : public engine::Behaviour {
   public:
@@ -271,8 +272,8 @@ class InGameManager : public engine::Behaviour {
     void SaveHighestBrickLevel(int level);
 
     // ---- Tutorial ----
-    // Runs the puzzle's tutorial step for the current progress count.
-    void UpdateTutorialContents();
+    // Runs the puzzle's tutorial step for the current progress count (PuzzleTutorial).
+    void UpdateTutorialContents() { m_tutorial.UpdateContents(); }
 
   private:
     // Shows a value's sprite on preview slot i.
@@ -290,11 +291,8 @@ class InGameManager : public engine::Behaviour {
     void MoveWaitingBrickToPad(engine::Transform& pad);
     // True when the result drawer is closed (or absent).
     bool IsResultDrawerClosed() const;
-    // The tutorial's step-by-step pieces (InGameManagerTutorial.cpp).
-    void TutorialAfterLanding(int progress, bool beforeScan);
-    void TutorialAfterItemPick(int progress);
     // Arms or disarms every board brick for an item target (magic / hammer).
     void SetBoardBricksTargetable(BrickManager& brick, bool targetable);
-    // A pending unscaled tutorial interval (killed when a later step replaces it).
-    engine::TweenRef m_tutorialInterval;
+    // The tutorial's steps, acting on this controller.
+    PuzzleTutorial m_tutorial{*this};
 };

@@ -235,7 +235,7 @@ void InGameManager::MoveBrickComplete(engine::Transform& brickTrf, int i_brickIn
 
 void InGameManager::MoveBrickToBrickPositionSequenceComplete(int i_brickIndex) {
     const int step = StatisticsData::GetTutorialProgressCount();
-    if (StatisticsData::IsPlayingTutorial()) TutorialAfterLanding(step, true);
+    if (StatisticsData::IsPlayingTutorial()) m_tutorial.AfterLanding(step, true);
     engine::GameObject* obj = InGameData::GetBrickObjectAtIndex(i_brickIndex);
     BrickManager* brick = obj ? obj->GetComponent<BrickManager>() : nullptr;
     if (!brick) {
@@ -249,7 +249,7 @@ void InGameManager::MoveBrickToBrickPositionSequenceComplete(int i_brickIndex) {
     }
     const BrickMergeData record = brick->SetupBrickMatrixMerge(i_brickIndex);
     if (StatisticsData::IsPlayingTutorial()) {
-        TutorialAfterLanding(StatisticsData::GetTutorialProgressCount(), false);
+        m_tutorial.AfterLanding(StatisticsData::GetTutorialProgressCount(), false);
     }
     if (record.i_mergeCount == 0) MoveDownBrickPosition(CDefine::BRICK_MOVEDOWN_VALUE);
 }

@@ -154,7 +154,7 @@ void InGameManager::UseItemOnTouchedBrick(engine::BoxCollider2D* hit) {
         const std::string name =
             std::string(CDefine::CAT_FOOT) + std::to_string(engine::Random::Range(0, 4));
         skipItemCatFoot = ingame_calls::TakeFromPool(name, at);
-        if (tutorial) TutorialAfterItemPick(step);
+        if (tutorial) m_tutorial.AfterItemPick(step);
         return;
     }
     if (ingame_calls::HudMagicArmed() && !b_magicButtonUsed) {
@@ -165,7 +165,7 @@ void InGameManager::UseItemOnTouchedBrick(engine::BoxCollider2D* hit) {
         ingame_calls::HudCloseItemDrawer(e_ItemType::Magic);
         AnimationEventReceiver::hit = hit;
         magicEffect = ingame_calls::TakeFromPool(MAGIC_DIRECTION, at);
-        if (tutorial) TutorialAfterItemPick(step);
+        if (tutorial) m_tutorial.AfterItemPick(step);
         return;
     }
     if (ingame_calls::HudHammerArmed() && !b_hammerButtonUsed) {
@@ -176,7 +176,7 @@ void InGameManager::UseItemOnTouchedBrick(engine::BoxCollider2D* hit) {
         ingame_calls::HudCloseItemDrawer(e_ItemType::Hammer);
         AnimationEventReceiver::hit = hit;
         hammerEffect = ingame_calls::TakeFromPool(HAMMER_DIRECTION, at);
-        if (tutorial) TutorialAfterItemPick(step);
+        if (tutorial) m_tutorial.AfterItemPick(step);
     }
 }
 
