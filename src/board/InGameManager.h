@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardItems.h"
 #include "board/PuzzleTutorial.h"
 #include "core/CDefineEnums.h"
 #include "engine/scene/Behaviour.h"
@@ -36,8 +37,8 @@ class SkinData;
 //
 // Source files: InGameManager.cpp (start-up, resume, highest level), InGameManagerQueue.cpp
 // (generation and preview), InGameManagerInput.cpp (input loop, flight, landing),
-// InGameManagerBoard.cpp (board height, game over, continue, rescan), InGameManagerItems.cpp
-// (skip, magic, hammer), PuzzleTutorial (the puzzle's tutorial steps, a class of its own),
+// InGameManagerBoard.cpp (board height, game over, continue, rescan), BoardItems (skip, magic,
+// hammer, a class of its own), PuzzleTutorial (the puzzle's tutorial steps, a class of its own),
 // InGameManagerCalls.cpp (the calls into the HUD, sound, skins, missions and the pool).
 class InGameManager : public engine::Behaviour {
   public:
@@ -106,16 +107,6 @@ class InGameManager : public engine::Behaviour {
     // The cells below this index are cleared by the continue under way (0: none under way).
     int i_continueClearLimit = 0;
 
-    // ---- Items ----
-    // The item was applied to its target and its animation runs; a second tap is ignored.
-    bool b_skipButtonUsed = false;
-    bool b_magicButtonUsed = false;
-    bool b_hammerButtonUsed = false;
-    // The pooled animation object of the current use.
-    engine::Ref<engine::GameObject> skipItemCatFoot;
-    engine::Ref<engine::GameObject> magicEffect;
-    engine::Ref<engine::GameObject> hammerEffect;
-
     // ---- Highest level ----
     // The highest brick level seen in this scene.
     int i_highestLevel = 0;
@@ -179,9 +170,6 @@ class InGameManager : public engine::Behaviour {
     void TouchingTouchPad(engine::BoxCollider2D* hit);
     // Release over the pad touched last: shoots the waiting brick into that pad's column.
     void TouchUpTouchpad(engine::BoxCollider2D* hit);
-    // A release over a brick while an item is armed picks that brick (or the waiting brick for
-    // skip) and starts the item's animation; does nothing when no item applies.
-    void UseItemOnTouchedBrick(engine::BoxCollider2D* hit);
     // Sends the waiting brick up to cell i_brickIndex (refused when that cell is occupied: the
     // column is full; the brick stays loaded and the pads come back on).
     void MoveBrickToBrickPosition(int i_brickIndex);
@@ -234,30 +222,35 @@ class InGameManager : public engine::Behaviour {
     // The rescan of the whole board: the last-actioned cell first, then every cell in order.
     void CheckLastAction();
 
-    // ---- Items ----
+    // ---- Items (BoardItems) ----
     // Arming and disarming, called by the HUD: which bricks become tappable and drawn above the
     // overlay.
-    void UseSkipItemInGame();
-    void CancelSkipItemInGame();
-    void UseMagicItemInGame();
-    void CancelMagicItemInGame();
-    void UseHammerItemInGame();
-    void CancelHammerItemInGame();
+    void UseSkipItemInGame() { m_items.ArmSkip(); }
+    void CancelSkipItemInGame() { m_items.DisarmSkip(); }
+    void UseMagicItemInGame() { m_items.ArmMagic(); }
+    void CancelMagicItemInGame() { m_items.DisarmMagic(); }
+    void UseHammerItemInGame() { m_items.ArmHammer(); }
+    void CancelHammerItemInGame() { m_items.DisarmHammer(); }
     // Cells with a positive value.
-    int GetBrickNumbers();
+    int GetBrickNumbers() { return BoardItems::BrickCount(); }
     // Cells whose value is positive and below 256 (magic targets).
-    int GetBrickNumberForMagicItem();
+    int GetBrickNumberForMagicItem() { return BoardItems::MagicTargetCount(); }
+    // A release over a brick while an item is armed picks it (BoardItems::PickTarget).
+    void UseItemOnTouchedBrick(engine::BoxCollider2D* hit) { m_items.PickTarget(hit); }
     // The skip's hit: the waiting brick returns to the pool.
-    void DestroyNewBrickOnTouchPad();
-    // The skip's end: the next brick of the stored queue is loaded (UseSkipBrickItemInGame), the
-    // buttons come back, the animation object returns to the pool.
-    void EndOfSkipAnimation(engine::GameObject& animationObj);
-    // The magic's and the hammer's end: highest level, rescan, buttons, board back to normal.
-    void EndOfMagicAnimation(engine::GameObject& animationObj);
-    void EndOfHammerAnimation(engine::GameObject& animationObj);
+    void DestroyNewBrickOnTouchPad() { m_items.SkipHit(); }
+    // The ends of the item animations: the skip loads the next brick, the magic and the hammer
+    // rescan; buttons back, board back to normal, the item no longer in use.
+    void EndOfSkipAnimation(engine::GameObject& animationObj) { m_items.EndSkip(animationObj); }
+    void EndOfMagicAnimation(engine::GameObject& animationObj) { m_items.EndMagic(animationObj); }
+    void EndOfHammerAnimation(engine::GameObject& animationObj) { m_items.EndHammer(animationObj); }
     // Loads the next waiting brick from the stored queue after a skip (when a waiting brick
     // reference is set).
-    void UseSkipBrickItemInGame();
+    void UseSkipBrickItemInGame() { m_items.LoadAfterSkip(); }
+    // The item was applied to its target and its animation runs; a second tap is ignored.
+    bool ItemInUse(e_ItemType kind) const { return m_items.InUse(kind); }
+    // The pooled animation object of the item's current use (null when none).
+    engine::GameObject* ItemAnimation(e_ItemType kind) const { return m_items.Animation(kind); }
 
     // ---- Highest level ----
     // The stored reference level (default 0) / stores it together with the field.
@@ -291,8 +284,8 @@ class InGameManager : public engine::Behaviour {
     void MoveWaitingBrickToPad(engine::Transform& pad);
     // True when the result drawer is closed (or absent).
     bool IsResultDrawerClosed() const;
-    // Arms or disarms every board brick for an item target (magic / hammer).
-    void SetBoardBricksTargetable(BrickManager& brick, bool targetable);
     // The tutorial's steps, acting on this controller.
     PuzzleTutorial m_tutorial{*this};
+    // The three items, acting on this controller's board and waiting brick.
+    BoardItems m_items{*this, m_tutorial};
 };
