@@ -76,6 +76,13 @@ int Slot(e_ItemType kind) {
     }
 }
 
+// The all-time count of uses of that item, one more.
+void CountUse(e_ItemType kind) {
+    if (kind == e_ItemType::Skip) StatisticsData::AddTotalUsedSkipItem();
+    if (kind == e_ItemType::Magic) StatisticsData::AddTotalUsedMagicItem();
+    if (kind == e_ItemType::Hammer) StatisticsData::AddTotalUsedHammerItem();
+}
+
 }  // namespace
 
 BoardItems::BoardItems(InGameManager& controller, PuzzleTutorial& tutorial)
@@ -177,38 +184,28 @@ void BoardItems::PickTarget(engine::BoxCollider2D* hit) {
     const int step = StatisticsData::GetTutorialProgressCount();
     const bool tutorial = StatisticsData::IsPlayingTutorial();
 
-    if (ingame_calls::HudSkipArmed() && !m_used[0]) {
+    const bool armed[] = {ingame_calls::HudSkipArmed(), ingame_calls::HudMagicArmed(),
+                          ingame_calls::HudHammerArmed()};
+    for (e_ItemType kind : {e_ItemType::Skip, e_ItemType::Magic, e_ItemType::Hammer}) {
+        const auto slot = static_cast<size_t>(Slot(kind));
+        if (!armed[slot] || m_used[slot]) continue;
         ingame_calls::Vibrate(7);
-        m_used[0] = true;
-        StatisticsData::AddTotalUsedSkipItem();
+        m_used[slot] = true;
+        CountUse(kind);
         ingame_calls::MissionUseItems();
-        ingame_calls::HudCloseItemDrawer(e_ItemType::Skip);
-        const std::string name =
-            std::string(CDefine::CAT_FOOT) + std::to_string(engine::Random::Range(0, 4));
-        m_animation[0] = ingame_calls::TakeFromPool(name, at);
+        ingame_calls::HudCloseItemDrawer(kind);
+        // The skip's paw is one of four; the wand and the hammer strike the tapped brick.
+        std::string name;
+        if (kind == e_ItemType::Skip) {
+            name = std::string(CDefine::CAT_FOOT) + std::to_string(engine::Random::Range(0, 4));
+        } else {
+            AnimationEventReceiver::hit = hit;
+            name = kind == e_ItemType::Magic ? InGameManager::MAGIC_DIRECTION
+                                             : InGameManager::HAMMER_DIRECTION;
+        }
+        m_animation[slot] = ingame_calls::TakeFromPool(name, at);
         if (tutorial) m_tutorial.AfterItemPick(step);
         return;
-    }
-    if (ingame_calls::HudMagicArmed() && !m_used[1]) {
-        ingame_calls::Vibrate(7);
-        m_used[1] = true;
-        StatisticsData::AddTotalUsedMagicItem();
-        ingame_calls::MissionUseItems();
-        ingame_calls::HudCloseItemDrawer(e_ItemType::Magic);
-        AnimationEventReceiver::hit = hit;
-        m_animation[1] = ingame_calls::TakeFromPool(InGameManager::MAGIC_DIRECTION, at);
-        if (tutorial) m_tutorial.AfterItemPick(step);
-        return;
-    }
-    if (ingame_calls::HudHammerArmed() && !m_used[2]) {
-        ingame_calls::Vibrate(7);
-        m_used[2] = true;
-        StatisticsData::AddTotalUsedHammerItem();
-        ingame_calls::MissionUseItems();
-        ingame_calls::HudCloseItemDrawer(e_ItemType::Hammer);
-        AnimationEventReceiver::hit = hit;
-        m_animation[2] = ingame_calls::TakeFromPool(InGameManager::HAMMER_DIRECTION, at);
-        if (tutorial) m_tutorial.AfterItemPick(step);
     }
 }
 
