@@ -7,7 +7,7 @@ SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup configure build run test bench format clean sanitize fuzz
+.PHONY: setup configure build run test bench format clean sanitize fuzz web web-test
 
 setup:
 	@bash tools/setup.sh
@@ -34,6 +34,15 @@ fuzz: setup
 
 bench: build
 	@bash tools/bench.sh $(BUILD_DIR)
+
+# The browser build (build-web/, served as static files) and its test in headless Chromium.
+WEB_DIR ?= build-web
+export WEB_DIR
+web: build
+	@JOBS=$(JOBS) bash tools/web/build.sh $(BUILD_DIR) $(WEB_DIR)
+
+web-test: web
+	@bash tools/web/test.sh $(BUILD_DIR) $(WEB_DIR)
 
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game builds and runs with, and only those that are missing.
+# Installs the Debian packages the game builds and runs with, and only those that are missing
+# (emscripten: make test checks that the game code still compiles for the browser).
 # Safe to run again and again: with everything present it only checks.
 set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config ccache
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-    libsqlite3-dev librsvg2-dev libcairo2-dev libfontconfig-dev
+    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    libsqlite3-dev librsvg2-dev libcairo2-dev libfontconfig-dev libpng-dev zlib1g-dev
     nlohmann-json3-dev libfmt-dev libspdlog-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-nanum fonts-nanum-extra fonts-mplus
     xvfb xauth
+    emscripten node-acorn
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // events it answers. Town taps and the back key are in GameDataManagerInput.cpp.
 #include <fmt/format.h>
 
+#include "app/LaunchProcessManager.h"
 #include "app/MainUIManager.h"
 #include "app/SettingStatusManager.h"
 #include "core/CDefine.h"
@@ -185,6 +186,8 @@ void GameDataManager::OnMessage(const std::string& message) {
 
 void GameDataManager::StartLaunchSequence(float term) {
     ++m_launchSequenceCount;
-    // The lobby's popups and building steps run from here once the town is part of the build.
     engine::log::Info("the lobby launch sequence starts ({} s between popups)", term);
+    if (auto* launch = CSingletonMono<LaunchProcessManager>::newInstance()) {
+        launch->StartLaunchProcess();
+    }
 }

@@ -23,6 +23,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/util/Log.h"
+#include "ingame_ui/GameResultShowManager.h"
 
 namespace {
 
@@ -122,8 +123,14 @@ void InGameManager::GameOvered(bool isRetry) {
     engine::ui::PopupManager::ClearQueue();
     InitBrickDownTweener();
     SetHighestLevelReferenceValue(0);
-    InGameData::SaveInGameData(e_GameStatus::isEnded, f_brickPositionY);
-    CPrefs::RemovePreviewBrickValue();
+    {
+        // A game that ends without a continue is paid with the clearing of its board, in one
+        // transaction: a kill on the game-over popup or the result screen loses nothing.
+        engine::PreferenceStore::Transaction ended(CPrefs::Store());
+        if (!isRetry) GameResultShowManager::CreditFinishedGame();
+        InGameData::SaveInGameData(e_GameStatus::isEnded, f_brickPositionY);
+        CPrefs::RemovePreviewBrickValue();
+    }
     if (!isRetry) ingame_calls::HudShowGameResult();
 }
 

@@ -37,8 +37,8 @@ void DrawNotice(engine::RenderDevice& device) {
 }  // namespace
 
 void StoreNotice::ShowIfNotSaving(const engine::PreferenceStore& store) {
-    if (store.NotSavedReason().empty() || g_pass != 0) return;
-    g_pass = engine::RenderPipeline::AddOverlayPass(DrawNotice, kNoticeOrder);
+    if (store.NotSavedReason().empty()) return Hide();
+    if (g_pass == 0) g_pass = engine::RenderPipeline::AddOverlayPass(DrawNotice, kNoticeOrder);
 }
 
 bool StoreNotice::IsShown() {

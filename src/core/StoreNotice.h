@@ -11,8 +11,8 @@ class StoreNotice {
   public:
     StoreNotice() = delete;
 
-    // Shows the notice when the store says it saves nothing; does nothing otherwise. Called once
-    // at start, after the store is opened. The store must outlive the notice's frames.
+    // Shows the notice when the store says it saves nothing, and takes it away when it saves.
+    // Called at every start, after the store is opened.
     static void ShowIfNotSaving(const engine::PreferenceStore& store);
     // The sentence on the strip.
     static constexpr const char* kText =

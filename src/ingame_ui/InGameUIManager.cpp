@@ -303,11 +303,8 @@ void InGameUIManager::ShowGameResult() {
 void InGameUIManager::ShowGameResultDrawer() {
     if (gameResultDrawer) gameResultDrawer->GetGameObject().SetActive(true);
     InGameData::SetContinueGamePossible();
-    // The result itself (bonuses, payment, the coins) is computed by the result screen on the
-    // drawer as it opens.
     if (gameResultDrawer) gameResultDrawer->Open();
-    StatisticsData::AddTotalPlayGameCount();
-    TodayMissionData::AddTodayMissionValue(TodayMissionData::e_TodayMissionType::playTimes, 0);
+    // The game was counted and paid when it ended (GameResultShowManager::CreditFinishedGame).
 }
 
 void InGameUIManager::RestartGame() {

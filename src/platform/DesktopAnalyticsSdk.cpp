@@ -17,6 +17,9 @@
 #include "platform/CrashReports.h"
 #include "platform/DataFolder.h"
 #include "platform/RemoteConfigFile.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/NextFrame.h"
+#endif
 
 namespace platform {
 
@@ -116,8 +119,13 @@ void DesktopAnalyticsSdk::RunAnswer(std::function<void()> work) {
         work();
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the answer arrives at the start of the next frame.
+    web::PostNextFrame(std::move(work));
+#else
     std::lock_guard<std::mutex> lock(m_workersMutex);
     m_workers.emplace_back(std::move(work));
+#endif
 }
 
 void DesktopAnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
@@ -271,6 +279,10 @@ bool DesktopAnalyticsSdk::IsUnavailable() const {
 
 void DesktopAnalyticsSdk::WaitForPending() {
     // Answers may start further work (a fetch after the check), so drain until none is left.
+#ifdef __EMSCRIPTEN__
+    while (web::HasNextFrameCalls())
+        web::RunNextFrameCalls();
+#else
     for (;;) {
         std::vector<std::thread> workers;
         {
@@ -286,6 +298,7 @@ void DesktopAnalyticsSdk::WaitForPending() {
             }
         }
     }
+#endif
 }
 
 void DesktopAnalyticsSdk::InstallCrashHandlers() {

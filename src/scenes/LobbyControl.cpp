@@ -8,9 +8,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "meta/QuestManager.h"
 #include "platform/DesktopAdsSdk.h"
 #include "platform/DesktopGameServiceSdk.h"
 #include "platform/Links.h"
+#include "scenes/QuestTown.h"
 
 namespace scenes::lobby {
 
@@ -32,6 +34,9 @@ Json LobbyState() {
     }
     if (auto* drawer = lobby->FindObjectOfType<SettingDrawerManager>(true))
         state["settings_open"] = drawer->IsOpen();
+    state["quest"] = quest_town::QuestState();
+    if (auto* quest = lobby->FindObjectOfType<QuestManager>(true))
+        state["buildings"] = quest_town::BuildingsState(*quest);
     if (auto* ui = lobby->FindObjectOfType<MainUIManager>(true)) {
         state["menu_presses"] = ui->i_menuClickedCount;
         state["overlay"] = ui->GetMainSceneOverlayStatus();

@@ -37,7 +37,8 @@ TownMap LoadTownMap();
 
 struct Parts {
     engine::Camera* camera = nullptr;
-    engine::GameObject* town = nullptr;  // MainSceneGraphManager: the map and what stands on it
+    engine::GameObject* town = nullptr;     // MainSceneGraphManager: the map and what stands on it
+    std::vector<engine::Transform*> plots;  // the plot anchors "Plot 0" ... "Plot 20"
     engine::Transform* canvas = nullptr;
     engine::Transform* popupCanvas = nullptr;
     MainUIManager* ui = nullptr;

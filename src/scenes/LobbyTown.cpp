@@ -81,6 +81,7 @@ void BuildTown(engine::Scene& scene, Parts& parts) {
     for (std::size_t i = 0; i < map.plots.size(); ++i) {
         GameObject& plot = scene.CreateObject("Plot " + std::to_string(i), &plots.GetTransform());
         plot.GetTransform().SetLocalPosition({map.plots[i].x, map.plots[i].y, kPlotZ});
+        parts.plots.push_back(&plot.GetTransform());
     }
 
     auto& control = cameraObject.AddComponent<Camera2D>();

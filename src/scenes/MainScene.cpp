@@ -18,6 +18,7 @@
 #include "scenes/LobbyFlow.h"
 #include "scenes/LobbyParts.h"
 #include "scenes/LobbyStandIns.h"
+#include "scenes/QuestTown.h"
 #include "services/AdsStartUp.h"
 
 namespace scenes {
@@ -67,6 +68,7 @@ void BuildMainScene(engine::Scene& scene) {
     lobby::BuildTown(scene, parts);
     lobby::BuildFrame(scene, parts);
     lobby::BuildSettings(scene, parts);
+    quest_town::Attach(scene, managerObject, parts);
     // The lobby carries the language manager every screen's fonts come from; it translates the
     // frame when it starts.
     CSingleton<CLanguageControl>::Instance().LoadFromFile();
@@ -90,6 +92,11 @@ void BuildMainScene(engine::Scene& scene) {
     if (GameObject* settings = parts.canvas->GetGameObject().FindChild("SettingDrawer")) {
         if (auto* drawer = settings->GetComponent<engine::ui::UiDrawer>()) {
             data.settingDrawers = engine::Ref<engine::ui::UiDrawer>(*drawer);
+        }
+    }
+    if (GameObject* quests = parts.canvas->GetGameObject().FindChild("QuestDrawer")) {
+        if (auto* drawer = quests->GetComponent<engine::ui::UiDrawer>()) {
+            data.questDrawers = engine::Ref<engine::ui::UiDrawer>(*drawer);
         }
     }
 

@@ -9,6 +9,7 @@
 #include "scenes/LobbyStandIns.h"
 #include "scenes/MainScene.h"
 #include "scenes/PlaceholderScene.h"
+#include "scenes/QuestPopups.h"
 #include "scenes/StandInPopups.h"
 #include "scenes/StartPopups.h"
 #include "scenes/StartScreens.h"
@@ -22,6 +23,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     RegisterStandInPopups();
     AppControlState::Register();
     lobby::RegisterLobbyPopups();
+    quest_popups::Register();
     lobby::RegisterLobbyControl();
     scenes.RegisterScene(kPlaceholderScene, BuildPlaceholderScene);
     scenes.RegisterScene(kStartScene, BuildStartScene);

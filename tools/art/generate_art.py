@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes every SVG of the puzzle scene into assets/art/.
+"""Writes every SVG of the game into assets/art/.
 
     python3 tools/art/generate_art.py            # writes assets/art
     python3 tools/art/generate_art.py --sheet D  # also renders contact sheets (PNG) into D
@@ -10,7 +10,8 @@ naming: brick sprites are "bricks/<FileName>/<FileName>_<level two digits>_<valu
 skins "boards/<FileName>" (the tiled board pattern) and "ui/skins/boards/<FileName>_ui" (the
 list picture), effect skins "ui/skins/effects/<FileName>" (the list picture) with their particle
 pictures "effects/<FileName>_particle"; the currency icons are "ui/icons/icon_gold" and
-"ui/icons/icon_ruby" (the rules are written down in src/meta/SkinDataManager.h)."""
+"ui/icons/icon_ruby" (the rules are written down in src/meta/SkinDataManager.h); the town's
+pictures of the quest road are named in quest_buildings.py."""
 
 import argparse
 import os
@@ -24,6 +25,7 @@ import bricks  # noqa: E402
 import effects  # noqa: E402
 import hud  # noqa: E402
 import lobby  # noqa: E402
+import quest_buildings  # noqa: E402
 import scenery  # noqa: E402
 import startup  # noqa: E402
 import town  # noqa: E402
@@ -67,6 +69,7 @@ def main():
     startup.generate(write)
     lobby.generate(write)
     town.generate(write, write_data)
+    quest_buildings.generate(write)
     print(f'{len(written)} SVG files in {args.out}')
 
     if args.sheet:

@@ -56,27 +56,46 @@ synth::Buffer GameSoundBank::MakeEffect(Effect effect) {
     return {};
 }
 
+std::vector<GameSoundBank::Design> GameSoundBank::Designs() {
+    // What MakeClip did to a sound before it was registered: a one-shot gets faded edges.
+    auto finished = [](auto make, bool loop) {
+        return [make, loop] {
+            synth::Buffer buffer = make();
+            if (!loop) synth::FadeEdges(buffer);
+            return buffer;
+        };
+    };
+    std::vector<Design> designs;
+    for (int i = 0; i < kEffectCount; ++i) {
+        Effect effect = static_cast<Effect>(i);
+        bool loop = effect == Effect::forestLoop;
+        designs.push_back({EffectClipName(effect), loop,
+                           finished([effect] { return MakeEffect(effect); }, loop)});
+    }
+    for (int step = 1; step < kMergeSteps; ++step)
+        designs.push_back({MergeStepClipName(step), false,
+                           finished([step] { return MakeMergePop(step); }, false)});
+    designs.push_back({kMainMusic, true, &MakeMainMusic});
+    designs.push_back({kIntroMusic, true, &MakeIntroMusic});
+    return designs;
+}
+
 void GameSoundBank::RegisterAll() {
     const bool present =
         engine::AudioLibrary::Has(kMainMusic) &&
         engine::AudioLibrary::Has(MergeStepClipName(kMergeSteps - 1)) &&
         engine::AudioLibrary::Has(EffectClipName(static_cast<Effect>(kEffectCount - 1)));
     if (!present) {
-        for (int i = 0; i < kEffectCount; ++i) {
-            Effect effect = static_cast<Effect>(i);
-            bool loop = effect == Effect::forestLoop;
-            synth::MakeClip(EffectClipName(effect), MakeEffect(effect), loop);
-        }
-        for (int step = 1; step < kMergeSteps; ++step)
-            synth::MakeClip(MergeStepClipName(step), MakeMergePop(step));
-        synth::MakeClip(kMainMusic, MakeMainMusic(), true);
+        for (Design& design : Designs())
+            if (design.clip != kIntroMusic)
+                engine::AudioLibrary::RegisterFile(design.clip, std::move(design.make));
     }
     RegisterTemplates();
 }
 
 engine::AudioClipPtr GameSoundBank::IntroMusic() {
     if (engine::AudioLibrary::Has(kIntroMusic)) return engine::AudioLibrary::Find(kIntroMusic);
-    return synth::MakeClip(kIntroMusic, MakeIntroMusic(), true);
+    return engine::AudioLibrary::RegisterFile(kIntroMusic, &MakeIntroMusic);
 }
 
 void GameSoundBank::RegisterTemplates() {

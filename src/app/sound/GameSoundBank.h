@@ -1,17 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/SettingStatusManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 
-// The game's sounds, made in code at start-up with the synth toolkit: the 44 effects of
+// The game's sounds, designed in code with the synth toolkit: the 44 effects of
 // SettingStatusManager::e_NoramlSoundEffect, the rising steps of the merge pop, and the two
 // music loops. Design: soft sine / triangle voices with a few harmonics, quick plucked envelopes
 // and a touch of echo; pitched material sits on the C major pentatonic scale so every sound
 // agrees with the music (C - Am - F - G, in C). Everything is deterministic.
+//
+// Nothing is synthesized while the player waits: the build renders every design once into a WAV
+// file of the sound folder (tools/sounds), and the game registers each clip as that file, read
+// only when a clip is first played. A clip whose file is missing is made from its design then.
 //
 // Clip names in engine::AudioLibrary:
 //   "sfx/<member name>"          one per effect ("sfx/mergeBrick")
@@ -28,11 +34,21 @@ class GameSoundBank {
     // Steps of the merge pop (step 0 is the effect's own clip).
     static constexpr int kMergeSteps = 8;
 
-    // Makes and registers every effect and the main music once per run; later calls do nothing
-    // (unless the library was cleared, then they register again). The intro music is left to
-    // IntroMusic, since it plays only in the intro.
+    // One finished sound: its clip name, whether it loops, and how to make its samples (the
+    // exact samples its file holds: one-shot sounds already have their edges faded).
+    struct Design {
+        std::string clip;
+        bool loop = false;
+        std::function<engine::synth::Buffer()> make;
+    };
+    // Every sound the game plays, effects first, then the merge steps and the two tracks.
+    static std::vector<Design> Designs();
+
+    // Registers every effect and the main music once per run as file-backed clips (no file is
+    // read here); later calls do nothing (unless the library was cleared, then they register
+    // again). The intro music is left to IntroMusic, since it plays only in the intro.
     static void RegisterAll();
-    // The intro music, made and registered on first use.
+    // The intro music, registered on first use.
     static engine::AudioClipPtr IntroMusic();
     // The clip name of an effect ("sfx/mergeBrick").
     static std::string EffectClipName(Effect effect);

@@ -166,6 +166,24 @@ int GameLoop::Run() {
     return code;
 }
 
+bool GameLoop::RunHostFrame(double dt) {
+    if (m_quit || m_engine->IsQuitting()) return false;
+    if (m_pump) {
+        m_pump->Pump();
+        if (m_pump->QuitRequested()) {
+            Quit();
+            return false;
+        }
+    }
+    Step(std::min(dt, kLongestFrame));
+    return true;
+}
+
+std::string GameLoop::HandleControlLine(const std::string& line) {
+    if (!m_control) m_control = std::make_unique<ControlServer>(*this);
+    return m_control->HandleLine(line);
+}
+
 int GameLoop::RunWindow() {
     auto last = SteadyClock::now();
     while (!m_quit && !m_engine->IsQuitting()) {

@@ -54,6 +54,12 @@ class GameLoop final : public ControlHost {
     // Runs until the game quits; returns the exit code of the program.
     int Run();
 
+    // For a host that owns the frame loop (the browser calls back once per displayed frame):
+    // one windowed frame of dt real seconds (clamped like a stall); false once the game quit.
+    bool RunHostFrame(double dt);
+    // Serves one control line and returns the answer line (the browser's page calls it).
+    std::string HandleControlLine(const std::string& line);
+
     // ---- ControlHost ----
     void RunFrame() override;
     double FrameStep() const override { return m_options.dt; }

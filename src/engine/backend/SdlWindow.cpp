@@ -54,7 +54,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         return nullptr;
     }
     SDL_RendererInfo info;
-    w->m_vsync = SDL_GetRendererInfo(w->m_device->Renderer(), &info) == 0 &&
+    // A software surface is never paced by the display, whatever its renderer claims.
+    w->m_vsync = !w->m_device->IsSoftware() &&
+                 SDL_GetRendererInfo(w->m_device->Renderer(), &info) == 0 &&
                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     log::Info("window: {} x {}, {} renderer{}", width, height,
               w->m_device->IsSoftware() ? "software" : "hardware", w->m_vsync ? " with vsync" : "");

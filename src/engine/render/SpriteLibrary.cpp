@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/render/ScreenScale.h"
+#include "engine/render/SpriteCacheFile.h"
 #include "engine/render/SvgRasterizer.h"
 #include "engine/storage/Resources.h"
 #include "engine/util/Log.h"
@@ -127,6 +128,10 @@ void SpriteLibrary::SetCacheFolder(const std::string& folder) {
     Instance().m_cacheFolderSet = true;
 }
 
+std::uint64_t SpriteLibrary::CacheHash(const std::vector<unsigned char>& svg) {
+    return Fnv1a(svg);
+}
+
 std::string SpriteLibrary::CacheFolder() {
     SpriteLibrary& self = Instance();
     if (!self.m_cacheFolderSet) {
@@ -153,9 +158,10 @@ void SpriteLibrary::Place(Sprite& sprite, const Image& image, float rasterScale,
     }
     const int needW = image.width + 2 * AtlasPage::kPadding;
     const int needH = image.height + 2 * AtlasPage::kPadding;
-    // A sprite larger than a page gets a page of its own size.
-    auto page = std::make_shared<AtlasPage>(std::max(kPageSize, needW), std::max(kPageSize, needH));
-    if (needW > kPageSize || needH > kPageSize) page = std::make_shared<AtlasPage>(needW, needH);
+    // A sprite larger than a page gets a page of its own size (made once: a page is megabytes).
+    const bool oversize = needW > kPageSize || needH > kPageSize;
+    auto page = oversize ? std::make_shared<AtlasPage>(needW, needH)
+                         : std::make_shared<AtlasPage>(kPageSize, kPageSize);
     page->Insert(image, rect);
     m_pages.push_back(page);
     sprite.Place(page, rect, rasterScale, designSize);
@@ -163,21 +169,18 @@ void SpriteLibrary::Place(Sprite& sprite, const Image& image, float rasterScale,
 
 bool SpriteLibrary::Rasterize(Entry& entry, float scale) {
     const std::string folder = CacheFolder();
-    const std::uint64_t hash = Fnv1a(entry.svg);
+    const std::uint64_t hash = CacheHash(entry.svg);
     const std::string stem =
         fmt::format("{}/{:016x}_{}", folder, hash, int(std::lround(scale * 1000.0f)));
     Image image;
     float designW = 0.0f, designH = 0.0f;
     bool fromCache = false;
-    if (!folder.empty()) {
-        std::ifstream size(stem + ".size");
-        if (size >> designW >> designH && designW > 0 && designH > 0 &&
-            PngFile::Read(stem + ".png", image) &&
-            image.width == std::max(1, int(std::ceil(designW * scale - 0.01f))) &&
-            image.height == std::max(1, int(std::ceil(designH * scale - 0.01f)))) {
-            fromCache = true;
-            ++m_cacheHits;
-        }
+    if (!folder.empty() && SpriteCacheFile::Read(stem + ".sprite", image, designW, designH) &&
+        designW > 0 && designH > 0 &&
+        image.width == std::max(1, int(std::ceil(designW * scale - 0.01f))) &&
+        image.height == std::max(1, int(std::ceil(designH * scale - 0.01f)))) {
+        fromCache = true;
+        ++m_cacheHits;
     }
     if (!fromCache) {
         std::string error;
@@ -190,10 +193,7 @@ bool SpriteLibrary::Rasterize(Entry& entry, float scale) {
         if (!folder.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
-            if (PngFile::Write(stem + ".png", image)) {
-                std::ofstream size(stem + ".size", std::ios::trunc);
-                size << designW << ' ' << designH << '\n';
-            }
+            SpriteCacheFile::Write(stem + ".sprite", image, designW, designH);
         }
     }
     Place(*entry.sprite, image, scale, {designW, designH});

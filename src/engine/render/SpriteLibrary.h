@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -18,10 +19,11 @@ namespace engine {
 // "world", and names under "ui/" are UI sprites unless the side file says otherwise). The SVG
 // is rasterized with librsvg at the scale it is shown at (see RasterScaleFor), so a sprite
 // drawn at its own size is copied pixel for pixel; sprites are packed into 1024 x 1024 atlas
-// pages, and the pixels are kept in a disk cache of PNG files named by (hash of the SVG bytes,
-// scale), so a second start loads PNGs instead of rasterizing. A missing or broken file is
-// logged once and answered with a magenta placeholder sprite, so the gap is visible on screen.
-// Everything runs on the main thread; the library lives for the run (Clear resets it).
+// pages, and the pixels are kept in a disk cache of uncompressed files named by (hash of the SVG
+// bytes, scale; see SpriteCacheFile), so a second start reads pixels instead of rasterizing. A
+// missing or broken file is logged once and answered with a magenta placeholder sprite, so the gap
+// is visible on screen. Everything runs on the main thread; the library lives for the run (Clear
+// resets it).
 class SpriteLibrary {
   public:
     static constexpr int kPageSize = 1024;
@@ -35,10 +37,13 @@ class SpriteLibrary {
     // True when the sprite is loaded (does not load it).
     static bool IsLoaded(const std::string& name);
 
-    // The folder of the PNG cache. Default: $XDG_CACHE_HOME/quillmere/sprites, else
+    // The folder of the sprite cache. Default: $XDG_CACHE_HOME/quillmere/sprites, else
     // ~/.cache/quillmere/sprites; an empty folder turns the cache off.
     static void SetCacheFolder(const std::string& folder);
     static std::string CacheFolder();
+    // The hash that names an SVG's pictures in the PNG cache (with the scale): "<hash>_<scale x
+    // 1000>.png" and ".size", the hash as 16 hex digits.
+    static std::uint64_t CacheHash(const std::vector<unsigned char>& svg);
 
     // Texture pixels per design unit for a sprite at the current screen scale: the canvas scale
     // for a UI sprite, the default world camera's pixels per unit / pixelsPerUnit for a world
@@ -50,7 +55,7 @@ class SpriteLibrary {
     // Frees the textures of pages no sprite uses any more (after a re-rasterization).
     static void ReleaseRetired(RenderDevice& device);
 
-    // Counters for tests and the log: SVGs rasterized, PNGs found in the disk cache.
+    // Counters for tests and the log: SVGs rasterized, sprites found in the disk cache.
     static int RasterizedCount();
     static int DiskCacheHits();
     // Forgets every sprite, page and counter (tests; textures die with their device).

@@ -45,7 +45,7 @@ bool SizeOf(RsvgHandle* handle, double& width, double& height) {
 }
 
 // Cairo keeps premultiplied ARGB in native words; images here are straight RGBA bytes.
-void FromCairo(cairo_surface_t* surface, Image& out, bool opaque = false) {
+void FromCairo(cairo_surface_t* surface, Image& out) {
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
@@ -60,7 +60,7 @@ void FromCairo(cairo_surface_t* surface, Image& out, bool opaque = false) {
         std::uint8_t* o = &out.rgba[std::size_t(y) * w * 4];
         for (int x = 0; x < w; ++x, o += 4) {
             const std::uint32_t p = row[x];
-            const unsigned a = opaque ? 255u : p >> 24;
+            const unsigned a = p >> 24;
             if (a == 0) continue;
             const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
             o[0] = std::uint8_t(std::min(255u, (r * 255 + a / 2) / a));
@@ -69,26 +69,6 @@ void FromCairo(cairo_surface_t* surface, Image& out, bool opaque = false) {
             o[3] = std::uint8_t(a);
         }
     }
-}
-
-cairo_surface_t* ToCairo(const Image& image) {
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return surface;
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.height; ++y) {
-        std::uint32_t* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
-        const std::uint8_t* i = &image.rgba[std::size_t(y) * image.width * 4];
-        for (int x = 0; x < image.width; ++x, i += 4) {
-            const unsigned a = i[3];
-            const unsigned r = (i[0] * a + 127) / 255, g = (i[1] * a + 127) / 255,
-                           b = (i[2] * a + 127) / 255;
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
 }
 
 }  // namespace
@@ -136,42 +116,6 @@ bool SvgRasterizer::Rasterize(const std::vector<unsigned char>& svg, float scale
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     g_object_unref(handle);
-    return ok;
-}
-
-bool PngFile::Read(const std::string& path, Image& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    if (ok) {
-        if (cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32 ||
-            cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24) {
-            FromCairo(surface, out, cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24);
-        } else {
-            ok = false;
-        }
-    }
-    cairo_surface_destroy(surface);
-    return ok && out.width > 0 && out.height > 0;
-}
-
-bool PngFile::Write(const std::string& path, const Image& image) {
-    if (image.width <= 0 || image.height <= 0) return false;
-    cairo_surface_t* surface = ToCairo(image);
-    const std::string temporary = path + ".part";
-    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
-              cairo_surface_write_to_png(surface, temporary.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(temporary, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(temporary, ec);
-        log::Warn("cannot write {}", path);
-    }
     return ok;
 }
 

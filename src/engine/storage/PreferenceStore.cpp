@@ -48,6 +48,7 @@ struct PreferenceStore::Impl {
     int transactionDepth = 0;
     // False when the outermost scope could not begin a file transaction: its sets commit singly.
     bool fileTransaction = false;
+    std::function<void()> commitListener;
 
     void Open(const std::string& file);
     // Records and logs why this run saves nothing, and what it plays from instead.
@@ -139,6 +140,9 @@ void PreferenceStore::Impl::Set(const std::string& key, Value value) {
         std::string error;
         if (!database->Write(key, value, error)) {
             log::Error("preference \"{}\" was not saved to {}: {}", key, path, error);
+        } else if (!fileTransaction && commitListener) {
+            // A set inside a scope commits with the scope; one outside is its own commit.
+            commitListener();
         }
     }
     mistyped.erase(key);
@@ -214,6 +218,12 @@ PreferenceStore::Transaction::~Transaction() {
     std::string error;
     if (!impl.database->Commit(error))
         log::Error("preference store {}: a transaction was not saved: {}", impl.path, error);
+    else if (impl.commitListener)
+        impl.commitListener();
+}
+
+void PreferenceStore::SetCommitListener(std::function<void()> listener) {
+    m_impl->commitListener = std::move(listener);
 }
 
 bool PreferenceStore::InTransaction() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,11 @@ class PreferenceStore {
 
     // True while a transaction scope is open on this store.
     bool InTransaction() const;
+
+    // Called after each commit that reached the file: a set made outside any scope, and the end
+    // of each outermost scope whose transaction committed. Where the file lives in memory until
+    // it is copied to lasting storage (the browser), the copy starts here. Empty to stop.
+    void SetCommitListener(std::function<void()> listener);
 
     // The file moved aside when this store opened, empty if none was.
     const std::string& MovedAsidePath() const;

@@ -4,7 +4,6 @@
 
 #include <cctype>
 
-#include "engine/text/RichText.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -32,27 +31,9 @@ bool EnsureFontconfig() {
     return ok;
 }
 
-bool NeedsNoGlyph(char32_t cp) {
-    return cp == U' ' || cp == U'\n' || cp == U'\r' || cp == U'\t' || cp == 0x00A0 ||
-           cp == 0x200B || cp == 0x3000;
-}
-
 }  // namespace
 
-std::string FontLibrary::DefaultFamilyFor(const std::string& language) {
-    std::string lower = Lower(language);
-    if (lower == "korean" || lower == "ko" || lower.rfind("ko-", 0) == 0 ||
-        lower.rfind("ko_", 0) == 0) {
-        return kKoreanFamily;
-    }
-    return kDefaultFamily;
-}
-
-const FontFace& FontLibrary::Find(const std::string& family, bool bold) {
-    auto key = std::make_pair(family, bold);
-    auto found = m_faces.find(key);
-    if (found != m_faces.end()) return found->second;
-
+FontFace FontLibrary::Locate(const std::string& family, bool bold) {
     FontFace face;
     if (EnsureFontconfig()) {
         FcPattern* pattern = FcPatternCreate();
@@ -76,12 +57,7 @@ const FontFace& FontLibrary::Find(const std::string& family, bool bold) {
         }
         FcPatternDestroy(pattern);
     }
-    if (face.path.empty()) {
-        log::Error("no font file at all for family \"{}\"", family);
-    } else if (!face.exactFamily) {
-        log::Warn("font family \"{}\" is not installed; using {}", family, face.path);
-    }
-    return m_faces.emplace(key, face).first->second;
+    return face;
 }
 
 FontLibrary::~FontLibrary() {
@@ -110,22 +86,8 @@ void* FontLibrary::CharsetOf(const std::string& path) {
     return charset;
 }
 
-bool FontLibrary::Covers(const std::string& family, bool bold, const std::string& utf8,
-                         std::u32string* missing) {
-    const std::u32string text = DecodeUtf8(StripRichText(utf8));
-    const FontFace& face = Find(family, bold);
-    FcCharSet* charset =
-        face.path.empty() ? nullptr : static_cast<FcCharSet*>(CharsetOf(face.path));
-    bool covered = true;
-    for (char32_t cp : text) {
-        if (NeedsNoGlyph(cp)) continue;
-        if (!charset || !FcCharSetHasChar(charset, cp)) {
-            covered = false;
-            if (!missing) break;
-            if (missing->size() < 16) missing->push_back(cp);
-        }
-    }
-    return covered;
+bool FontLibrary::CharsetHas(void* charset, char32_t cp) {
+    return charset && FcCharSetHasChar(static_cast<FcCharSet*>(charset), cp);
 }
 
 }  // namespace engine

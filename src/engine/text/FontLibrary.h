@@ -42,8 +42,14 @@ class FontLibrary {
     FontLibrary& operator=(const FontLibrary&) = delete;
 
   private:
-    // The character set of a font file (fontconfig's, read once); nullptr when unreadable.
+    // The platform's own search for a face (fontconfig on the desktop, the packed files in the
+    // browser), uncached; an empty path when there is no font at all.
+    static FontFace Locate(const std::string& family, bool bold);
+    // The character set of a font file (read once; the platform's own handle); nullptr when
+    // unreadable.
     void* CharsetOf(const std::string& path);
+    // True when a character set from CharsetOf has the character.
+    static bool CharsetHas(void* charset, char32_t cp);
 
     std::map<std::pair<std::string, bool>, FontFace> m_faces;
     std::map<std::string, void*> m_charsets;

@@ -7,14 +7,30 @@
 #include "engine/render/ScreenScale.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RaycastRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
+namespace {
+std::vector<Canvas*>& LiveCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
 Canvas::Canvas() : m_rect(&RectTransform::Of(GetGameObject())) {
+    LiveCanvases().push_back(this);
+    RaycastRegistry::Add(GetGameObject(), *this);
     m_rect->SetSizeDelta(m_reference);
+}
+
+Canvas::~Canvas() {
+    auto& live = LiveCanvases();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    RaycastRegistry::Remove(GetGameObject(), *this);
 }
 
 void Canvas::Awake() {
@@ -117,7 +133,15 @@ void Canvas::Draw(const RenderContext& context) {
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
     std::vector<Canvas*> out;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    SceneManager* scenes = SceneManager::Current();
+    if (!scenes) return out;
+    // Every canvas alive, from the list they keep of themselves (asked several times a frame:
+    // a search of the scenes by type would cast every kind of component each time), limited to
+    // the scenes lookups cover.
+    const std::vector<Scene*> covered = scenes->AllScenes();
+    for (Canvas* c : LiveCanvases()) {
+        Scene* scene = &c->GetGameObject().GetScene();
+        if (std::find(covered.begin(), covered.end(), scene) == covered.end()) continue;
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {

@@ -36,6 +36,7 @@ enum class CanvasRenderMode {
 class Canvas final : public Renderer {
   public:
     Canvas();
+    ~Canvas() override;
 
     CanvasRenderMode RenderMode() const { return m_mode; }
     void SetRenderMode(CanvasRenderMode mode);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RaycastRegistry.h"
 
 namespace engine::ui {
 
@@ -23,6 +24,14 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
         }
     }
     return effect;
+}
+
+CanvasGroup::CanvasGroup() {
+    RaycastRegistry::Add(GetGameObject(), *this);
+}
+
+CanvasGroup::~CanvasGroup() {
+    RaycastRegistry::Remove(GetGameObject(), *this);
 }
 
 CanvasGroup& CanvasGroup::Of(GameObject& object) {

@@ -11,6 +11,8 @@ namespace engine::ui {
 // effect.
 class CanvasGroup final : public Behaviour {
   public:
+    CanvasGroup();
+    ~CanvasGroup() override;
     float Alpha() const { return m_alpha; }
     // Clamped to [0, 1].
     void SetAlpha(float alpha);

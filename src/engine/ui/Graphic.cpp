@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RaycastRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -62,7 +63,13 @@ void UiDrawContext::Fill(const engine::Rect& local, Color color) const {
     device.DrawTriangles(kNoTexture, vertices, {0, 1, 2, 0, 2, 3});
 }
 
-Graphic::Graphic() : m_rect(&RectTransform::Of(GetGameObject())) {}
+Graphic::Graphic() : m_rect(&RectTransform::Of(GetGameObject())) {
+    RaycastRegistry::Add(GetGameObject(), *this);
+}
+
+Graphic::~Graphic() {
+    RaycastRegistry::Remove(GetGameObject(), *this);
+}
 
 Color Graphic::DrawColor(float groupAlpha) const {
     return {m_color.r * m_stateTint.r, m_color.g * m_stateTint.g, m_color.b * m_stateTint.b,

@@ -46,6 +46,7 @@ struct UiDrawContext {
 class Graphic : public Behaviour {
   public:
     Graphic();
+    ~Graphic() override;
 
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { m_color = color; }

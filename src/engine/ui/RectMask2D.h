@@ -12,6 +12,7 @@ class RectTransform;
 class RectMask2D final : public Behaviour {
   public:
     RectMask2D();
+    ~RectMask2D() override;
     RectTransform& Rect() const { return *m_rect; }
 
   private:

@@ -6,6 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RaycastRegistry.h"
 
 namespace engine::ui {
 
@@ -176,8 +177,11 @@ bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
 }
 
 Canvas* RectTransform::GetCanvas() const {
+    // Canvases register themselves, so the climb reads one table entry an object instead of
+    // casting its components.
     for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
-        if (auto* c = t->GetGameObject().GetComponent<Canvas>()) return c;
+        const RaycastRegistry::Node* node = RaycastRegistry::Find(t->GetGameObject());
+        if (node && node->canvas) return node->canvas;
     }
     return nullptr;
 }

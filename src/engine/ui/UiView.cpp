@@ -72,7 +72,7 @@ void UiView::Animate(bool show, bool instant) {
     group.SetBlocksRaycasts(show);
     if (show) object.SetActive(true);
 
-    auto setPosition = [this, rect, &t](Vec2 p) {
+    auto setPosition = [rect, &t](Vec2 p) {
         if (rect) {
             rect->SetAnchoredPosition(p);
         } else {

@@ -12,8 +12,18 @@ TEST_F(LobbyTest, TheLobbyReportsItsCameraAndNothingMadeUp) {
     ASSERT_TRUE(lobby.is_object());
     EXPECT_EQ(lobby["camera"]["size"], 8.0);
     EXPECT_TRUE(lobby["camera"]["x"].is_number());
-    EXPECT_TRUE(lobby["quest"].is_null());
-    EXPECT_TRUE(lobby["buildings"].is_null());
+    // A fresh install: no site open, no building, every plot still old.
+    EXPECT_EQ(lobby["quest"], (Json{{"basic", 0},
+                                    {"construction", -1},
+                                    {"building", 0},
+                                    {"reward", 0},
+                                    {"launch_step", 0},
+                                    {"launch_running", false}}));
+    ASSERT_EQ(lobby["buildings"].size(), 21u);
+    for (const Json& plot : lobby["buildings"]) {
+        EXPECT_EQ(plot["state"], "plot");
+        EXPECT_TRUE(plot["payout_due"].is_null());
+    }
     EXPECT_EQ(lobby["overlay"], false);
     Json services = State()["services"];
     EXPECT_EQ(services["signed_in"], false);

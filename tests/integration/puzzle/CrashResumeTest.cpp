@@ -21,6 +21,12 @@ using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr int kLives = 36;
+// The sanitized build plays several times slower; its lives are longer by as much.
+#ifdef QUILL_SANITIZED
+constexpr int kSlowdown = 3;
+#else
+constexpr int kSlowdown = 1;
+#endif
 
 Json LastJson(const std::string& line) {
     Json j = Json::parse(line, nullptr, false);
@@ -35,7 +41,7 @@ TEST(CrashResume, KilledAtRandomMomentsTheGameResumesIntact) {
     const std::string log = (dir / "bot.log").string();
 
     std::mt19937 rng(20240304);
-    std::uniform_int_distribution<int> lifetimeMs(40, 700);
+    std::uniform_int_distribution<int> lifetimeMs(40 * kSlowdown, 700 * kSlowdown);
     int lastSeq = 0;
     double lastTotalShots = 0.0;
     int checkedAtRest = 0;

@@ -15,14 +15,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The puzzle scene's own files among the scenes' (the lobby's popups are the lobby's to build).
+bool IsPuzzleSceneFile(const fs::path& file) {
+    const std::string name = file.filename().string();
+    for (const char* prefix : {"InGame", "StandIn", "Board", "SceneDecor", "UiKit"})
+        if (name.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 // Every "Popup - ..." name written in the puzzle's code (its board, its HUD and popups, its
-// scenes and the shared constants), paths into popups ("Popup - X/Button") aside.
+// scene files and the shared constants), paths into popups ("Popup - X/Button") aside.
 std::set<std::string> PopupNamesInTheCode() {
     const fs::path src = fs::path(bot::AssetsFolder()).parent_path() / "src";
     std::vector<fs::path> files{src / "core" / "CDefine.h"};
     for (const char* folder : {"board", "ingame_ui", "scenes"}) {
+        const bool scenes = std::string(folder) == "scenes";
         for (const auto& entry : fs::recursive_directory_iterator(src / folder))
-            if (entry.is_regular_file()) files.push_back(entry.path());
+            if (entry.is_regular_file() && (!scenes || IsPuzzleSceneFile(entry.path())))
+                files.push_back(entry.path());
     }
     const std::regex name("\"(Popup - [^\"/]+)\"");
     std::set<std::string> names;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WaveFile.h"
 #include "engine/backend/audio/SdlAudioDevice.h"
 
 // The mixer device on SDL's dummy audio driver: it mixes in real time without a sound card, so
@@ -68,4 +71,34 @@ TEST_F(SdlAudioDeviceTest, ACrossFadeKeepsTwoTracksAndAThirdReplacesTheOldest) {
     EXPECT_FALSE(device->IsPlaying(first));
     EXPECT_TRUE(device->IsPlaying(second));
     EXPECT_TRUE(device->IsPlaying(third));
+}
+
+TEST_F(SdlAudioDeviceTest, AFileBackedClipIsLoadedByTheMixerAtTheNextFrameWithoutItsSamples) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("quill-mixer-" + std::to_string(::getpid()) + ".wav"))
+                                 .string();
+    ASSERT_TRUE(engine::wav::WriteFloat(path, std::vector<float>(44100 * 30, 0.25f), 44100));
+    auto file = std::make_shared<const engine::AudioClip>("file", path, nullptr);
+    // The frame that asks: the voice counts as playing, the file is not loaded yet.
+    engine::VoiceId voice = device->Play(file, 1.0f, false, engine::VoiceKind::Music);
+    ASSERT_NE(voice, 0u);
+    engine::VoiceId cancelled = device->Play(file, 1.0f, false, engine::VoiceKind::Effect);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    device->Stop(cancelled);
+    EXPECT_FALSE(device->IsPlaying(cancelled));
+    device->Update(1.0 / 60.0);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    EXPECT_EQ(device->Position(voice), 0.0);
+    // The next frame starts it on a mixer channel; the stopped one never sounds.
+    device->Update(1.0 / 60.0);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    EXPECT_FALSE(device->IsPlaying(cancelled));
+    EXPECT_FALSE(file->SamplesLoaded());
+    // Loaded once, later plays start at once.
+    engine::VoiceId again = device->Play(file, 1.0f, false, engine::VoiceKind::Effect);
+    EXPECT_TRUE(device->IsPlaying(again));
+    device->StopAll();
+    EXPECT_FALSE(device->IsPlaying(voice));
+    EXPECT_FALSE(device->IsPlaying(again));
+    std::filesystem::remove(path);
 }

@@ -65,10 +65,12 @@ TEST_F(SpriteLibraryTest, SecondStartReadsTheDiskCacheInsteadOfRasterizing) {
     SpriteLibrary::Get("quadrants");
     EXPECT_EQ(SpriteLibrary::RasterizedCount(), 1);
 
-    // A damaged cache file is not trusted: the art is rasterized again.
+    // A damaged cache file (cut short after its header) is not trusted: the art is rasterized
+    // again.
     SpriteLibrary::Clear();
     for (const auto& entry : std::filesystem::directory_iterator(SpriteLibrary::CacheFolder())) {
-        if (entry.path().extension() == ".png") std::ofstream(entry.path(), std::ios::trunc) << "x";
+        if (entry.path().extension() != ".sprite") continue;
+        std::filesystem::resize_file(entry.path(), entry.file_size() / 2);
     }
     const engine::SpritePtr again = SpriteLibrary::Get("quadrants");
     EXPECT_EQ(SpriteLibrary::DiskCacheHits(), 0);

@@ -2,7 +2,6 @@
 // against SDL_ttf's own rendering of a line, and the texture cache.
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include <sstream>
 
 #include "RenderFixture.h"
+#include "engine/render/PngFile.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/RichText.h"
 
@@ -323,7 +323,14 @@ TEST_F(TextLayoutTest, GlyphsLandWhereSdlTtfPutsThemInALine) {
     });
     if (std::getenv("QUILL_SAVE_FRAMES")) {
         device->SavePng(ours, ScratchFolder() + "/glyphs_ours.png");
-        IMG_SavePNG(argb, (ScratchFolder() + "/glyphs_sdl.png").c_str());
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(theirs, SDL_PIXELFORMAT_RGBA32, 0);
+        engine::Image image{rgba->w, rgba->h, {}};
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+            image.rgba.insert(image.rgba.end(), row, row + rgba->w * 4);
+        }
+        SDL_FreeSurface(rgba);
+        engine::PngFile::Write(ScratchFolder() + "/glyphs_sdl.png", image);
     }
     SDL_FreeSurface(argb);
     SDL_FreeSurface(theirs);

@@ -71,6 +71,33 @@ TEST_F(RaycastTest, HigherSortOrderCanvasIsOnTopAndOverlaysAboveCameraCanvases) 
     EXPECT_EQ(Canvas::InDrawOrder().front(), &top);
 }
 
+TEST_F(RaycastTest, DestroyedElementsAndCanvasesAreForgotten) {
+    MakeImage("Back", {540, 960}, {800, 800});
+    Image& front = MakeImage("Front", {540, 960}, {200, 200});
+    GameObject& panel = Make("Panel", {540, 960}, {400, 400});
+    MakeImage("Inner", {0, 0}, {100, 100}, &panel);
+    panel.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+    EXPECT_EQ(HitAt({540, 960}), "Front");
+    front.Destroy();  // the component alone
+    Frames(1);
+    EXPECT_EQ(HitAt({540, 960}), "Back");
+    // The group's object goes with its child: nothing of it blocks or is hit any more, and new
+    // elements made afterwards (perhaps at the same addresses) start clean.
+    panel.Destroy();
+    Frames(1);
+    GameObject& fresh = Make("Fresh", {540, 960}, {300, 300});
+    EXPECT_EQ(HitAt({540, 960}), "Back");
+    fresh.AddComponent<Image>();
+    EXPECT_EQ(HitAt({540, 960}), "Fresh");
+    // A second canvas that goes away no longer takes part in the draw order.
+    GameObject& c2 = scene->CreateObject("Canvas2");
+    c2.AddComponent<Canvas>();
+    EXPECT_EQ(Canvas::InDrawOrder().size(), 2u);
+    c2.Destroy();
+    Frames(1);
+    EXPECT_EQ(Canvas::InDrawOrder().size(), 1u);
+}
+
 TEST_F(RaycastTest, MasksClipHits) {
     GameObject& viewport = Make("Viewport", {540, 960}, {400, 400});
     viewport.AddComponent<RectMask2D>();

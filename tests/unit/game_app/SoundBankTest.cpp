@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "app/sound/SoundDesign.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/WaveFile.h"
 
 namespace {
 
@@ -233,3 +236,57 @@ TEST_F(SoundBankTest, RenderedWavFilesMeasureClean) {
 }
 
 }  // namespace
+
+// The build renders every sound into a file once; the game plays the files. Each file must hold
+// exactly the samples the design makes (bit for bit), and the game must register every clip as
+// its file without reading any of them until one is played.
+TEST(RenderedSoundsTest, EveryFileHoldsExactlyTheSynthesizedSamples) {
+    struct Expected {
+        std::string clip;
+        Buffer samples;
+    };
+    std::vector<Expected> expected;
+    for (int i = 0; i < SettingStatusManager::kSoundEffectCount; ++i) {
+        Effect effect = static_cast<Effect>(i);
+        Buffer made = GameSoundBank::MakeEffect(effect);
+        if (effect != Effect::forestLoop) engine::synth::FadeEdges(made);
+        expected.push_back({GameSoundBank::EffectClipName(effect), std::move(made)});
+    }
+    for (int step = 1; step < GameSoundBank::kMergeSteps; ++step) {
+        Buffer made = GameSoundBank::MakeMergePop(step);
+        engine::synth::FadeEdges(made);
+        expected.push_back({GameSoundBank::MergeStepClipName(step), std::move(made)});
+    }
+    expected.push_back({GameSoundBank::kMainMusic, GameSoundBank::MakeMainMusic()});
+    expected.push_back({GameSoundBank::kIntroMusic, GameSoundBank::MakeIntroMusic()});
+    ASSERT_EQ(expected.size(), GameSoundBank::Designs().size());
+
+    const std::string folder = engine::AudioLibrary::SoundFolder();
+    for (const Expected& e : expected) {
+        const std::string path = folder + "/" + e.clip + ".wav";
+        engine::wav::Info info;
+        std::optional<std::vector<float>> read = engine::wav::ReadSamples(path, &info);
+        ASSERT_TRUE(read) << path << " was not rendered";
+        EXPECT_TRUE(info.isFloat) << path;
+        EXPECT_EQ(info.sampleRate, kRate) << path;
+        EXPECT_EQ(info.channels, 1) << path;
+        ASSERT_EQ(read->size(), e.samples.size()) << path;
+        EXPECT_EQ(std::memcmp(read->data(), e.samples.data(), e.samples.size() * sizeof(float)), 0)
+            << path << " differs from its design";
+    }
+}
+
+TEST(RenderedSoundsTest, RegisteringReadsNoFileAndAClipLoadsOnlyWhatItIsAskedFor) {
+    engine::AudioLibrary::Clear();
+    GameSoundBank::RegisterAll();
+    for (const std::string& name : engine::AudioLibrary::Names()) {
+        EXPECT_FALSE(engine::AudioLibrary::Find(name)->SamplesLoaded()) << name;
+    }
+    engine::AudioClipPtr main = engine::AudioLibrary::Find(GameSoundBank::kMainMusic);
+    // The length comes from the header alone: a silent device needs nothing more.
+    EXPECT_GT(main->Length(), 10.0);
+    EXPECT_FALSE(main->SamplesLoaded());
+    EXPECT_FALSE(main->File().empty());
+    EXPECT_EQ(main->Samples(), GameSoundBank::MakeMainMusic());
+    engine::AudioLibrary::Clear();
+}

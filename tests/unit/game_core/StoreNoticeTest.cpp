@@ -52,7 +52,9 @@ TEST_F(StoreNoticeTest, ARunThatSavesNothingShowsTheNoticeOverEveryFrame) {
             EXPECT_EQ(BottomStrips(next), 1) << "frame " << frame;
         }
     }
-    StoreNotice::Hide();
+    // The next start on a store that saves takes the notice away.
+    StoreNotice::ShowIfNotSaving(m_store);
+    EXPECT_FALSE(StoreNotice::IsShown());
     engine::RenderPipeline::Render(device);
     EXPECT_EQ(BottomStrips(device), 0);
     fs::remove(blocker);

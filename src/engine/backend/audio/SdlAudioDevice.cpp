@@ -59,6 +59,15 @@ SdlAudioDevice::~SdlAudioDevice() {
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
     auto found = m_chunks.find(clip.Id());
     if (found != m_chunks.end()) return found->second.chunk;
+    // A clip rendered into a file is loaded (and converted) by the mixer itself, so its samples
+    // are never held as floats in the game.
+    if (!clip.File().empty()) {
+        if (Mix_Chunk* chunk = Mix_LoadWAV(clip.File().c_str())) {
+            m_chunks[clip.Id()].chunk = chunk;
+            return chunk;
+        }
+        log::Warn("audio: the mixer cannot load {}: {}", clip.File(), Mix_GetError());
+    }
     if (clip.Samples().empty()) return nullptr;
 
     SDL_AudioCVT cvt;
@@ -117,24 +126,47 @@ VoiceId SdlAudioDevice::Play(const AudioClipPtr& clip, float volume, bool loop, 
         log::Warn("audio: asked to play no clip");
         return 0;
     }
-    Mix_Chunk* chunk = ChunkFor(*clip);
-    if (!chunk) return 0;
+    const VoiceId id = m_next++;
+    if (m_chunks.count(clip->Id()) == 0 && !clip->File().empty()) {
+        m_pending[id] = Pending{clip, volume, loop, kind, m_updates};
+        return id;
+    }
+    return Start(id, *clip, volume, loop, kind) ? id : 0;
+}
+
+bool SdlAudioDevice::Start(VoiceId id, const AudioClip& clip, float volume, bool loop,
+                           VoiceKind kind) {
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return false;
     int channel = kind == VoiceKind::Music ? MusicChannel() : FreeEffectChannel();
     if (channel < 0) {
-        log::Warn("audio: every channel is busy; \"{}\" is dropped", clip->Name());
-        return 0;
+        log::Warn("audio: every channel is busy; \"{}\" is dropped", clip.Name());
+        return false;
     }
     Mix_Volume(channel, MixerVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        log::Warn("audio: cannot play \"{}\": {}", clip->Name(), Mix_GetError());
-        return 0;
+        log::Warn("audio: cannot play \"{}\": {}", clip.Name(), Mix_GetError());
+        return false;
     }
-    VoiceId id = m_next++;
     VoiceId previous = m_owner[static_cast<std::size_t>(channel)];
     if (previous != 0) m_voices.erase(previous);
     m_owner[static_cast<std::size_t>(channel)] = id;
-    m_voices[id] = Playing{channel, SDL_GetTicks64(), clip->Length(), loop};
-    return id;
+    m_voices[id] = Playing{channel, SDL_GetTicks64(), clip.Length(), loop};
+    return true;
+}
+
+void SdlAudioDevice::Update(double) {
+    ++m_updates;
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it->second.askedAt + 1 >= m_updates) {
+            ++it;
+            continue;
+        }
+        const Pending pending = it->second;
+        const VoiceId id = it->first;
+        it = m_pending.erase(it);
+        Start(id, *pending.clip, pending.volume, pending.loop, pending.kind);
+    }
 }
 
 const SdlAudioDevice::Playing* SdlAudioDevice::Find(VoiceId voice) const {
@@ -145,6 +177,7 @@ const SdlAudioDevice::Playing* SdlAudioDevice::Find(VoiceId voice) const {
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
+    m_pending.erase(voice);
     if (const Playing* p = Find(voice)) {
         Mix_HaltChannel(p->channel);
         m_owner[static_cast<std::size_t>(p->channel)] = 0;
@@ -153,10 +186,13 @@ void SdlAudioDevice::Stop(VoiceId voice) {
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (auto pending = m_pending.find(voice); pending != m_pending.end())
+        pending->second.volume = volume;
     if (const Playing* p = Find(voice)) Mix_Volume(p->channel, MixerVolume(volume));
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
+    if (m_pending.count(voice) != 0) return true;
     const Playing* p = Find(voice);
     return p && Mix_Playing(p->channel);
 }
@@ -170,6 +206,7 @@ double SdlAudioDevice::Position(VoiceId voice) const {
 }
 
 void SdlAudioDevice::StopAll() {
+    m_pending.clear();
     Mix_HaltChannel(-1);
     std::fill(m_owner.begin(), m_owner.end(), 0);
     m_voices.clear();

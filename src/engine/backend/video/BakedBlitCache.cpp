@@ -18,18 +18,37 @@ Premultiplied Load(std::uint32_t p) {
     return {a, float((p >> 16) & 0xFF) * a, float((p >> 8) & 0xFF) * a, float(p & 0xFF) * a};
 }
 
+// The source rectangle converted to premultiplied colour once, so the taps of a resample (four
+// reads for each bilinear tap, several taps for each pixel when shrinking) do not convert the
+// same source pixel again and again.
+class Region {
+  public:
+    Region(const std::uint32_t* pixels, int pitch, const PixelRect& s) : m_w(s.w), m_h(s.h) {
+        m_colours.reserve(std::size_t(s.w) * s.h);
+        for (int y = 0; y < s.h; ++y) {
+            const std::uint32_t* row = pixels + std::size_t(s.y + y) * pitch + s.x;
+            for (int x = 0; x < s.w; ++x)
+                m_colours.push_back(Load(row[x]));
+        }
+    }
+    int Width() const { return m_w; }
+    int Height() const { return m_h; }
+    const Premultiplied& At(int x, int y) const { return m_colours[std::size_t(y) * m_w + x]; }
+
+  private:
+    int m_w, m_h;
+    std::vector<Premultiplied> m_colours;
+};
+
 // Bilinear sample at a continuous position of the source rectangle (clamped inside it, so
 // neighbours on an atlas page never bleed in).
-Premultiplied Sample(const std::uint32_t* pixels, int pitch, const PixelRect& s, float x, float y) {
-    x = std::clamp(x - 0.5f, 0.0f, float(s.w - 1));
-    y = std::clamp(y - 0.5f, 0.0f, float(s.h - 1));
+Premultiplied Sample(const Region& s, float x, float y) {
+    x = std::clamp(x - 0.5f, 0.0f, float(s.Width() - 1));
+    y = std::clamp(y - 0.5f, 0.0f, float(s.Height() - 1));
     const int x0 = int(x), y0 = int(y);
-    const int x1 = std::min(x0 + 1, s.w - 1), y1 = std::min(y0 + 1, s.h - 1);
+    const int x1 = std::min(x0 + 1, s.Width() - 1), y1 = std::min(y0 + 1, s.Height() - 1);
     const float fx = x - float(x0), fy = y - float(y0);
-    auto at = [&](int px, int py) {
-        return Load(pixels[std::size_t(s.y + py) * pitch + s.x + px]);
-    };
-    const Premultiplied a = at(x0, y0), b = at(x1, y0), c = at(x0, y1), d = at(x1, y1);
+    const Premultiplied &a = s.At(x0, y0), &b = s.At(x1, y0), &c = s.At(x0, y1), &d = s.At(x1, y1);
     auto mix = [&](float va, float vb, float vc, float vd) {
         return (va * (1 - fx) + vb * fx) * (1 - fy) + (vc * (1 - fx) + vd * fx) * fy;
     };
@@ -52,6 +71,7 @@ std::vector<std::uint32_t> ResampleArgb(const std::uint32_t* pixels, int pitch,
     const int tapsX = std::max(1, int(std::ceil(stepX)));
     const int tapsY = std::max(1, int(std::ceil(stepY)));
     const float weight = 1.0f / float(tapsX * tapsY);
+    const Region region(pixels, pitch, source);
     for (int y = 0; y < height; ++y) {
         const int oy = flipY ? height - 1 - y : y;
         for (int x = 0; x < width; ++x) {
@@ -61,7 +81,7 @@ std::vector<std::uint32_t> ResampleArgb(const std::uint32_t* pixels, int pitch,
                 const float sy = (float(y) + (float(j) + 0.5f) / float(tapsY)) * stepY;
                 for (int i = 0; i < tapsX; ++i) {
                     const float sx = (float(x) + (float(i) + 0.5f) / float(tapsX)) * stepX;
-                    const Premultiplied p = Sample(pixels, pitch, source, sx, sy);
+                    const Premultiplied p = Sample(region, sx, sy);
                     sum.a += p.a, sum.r += p.r, sum.g += p.g, sum.b += p.b;
                 }
             }
@@ -93,6 +113,7 @@ std::vector<std::uint32_t> ResampleQuadArgb(const std::uint32_t* pixels, int pit
     const float tr = float(tint >> 24) / 255.0f, tg = float((tint >> 16) & 0xFF) / 255.0f,
                 tb = float((tint >> 8) & 0xFF) / 255.0f, ta = float(tint & 0xFF) / 255.0f;
     static constexpr float kOffsets[2] = {0.25f, 0.75f};
+    const Region region(pixels, pitch, source);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             Premultiplied sum{0, 0, 0, 0};
@@ -103,7 +124,7 @@ std::vector<std::uint32_t> ResampleQuadArgb(const std::uint32_t* pixels, int pit
                     const float v = (ex.x * py - ex.y * px) / det;
                     if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f) continue;
                     const Premultiplied p =
-                        Sample(pixels, pitch, source, u * float(source.w), v * float(source.h));
+                        Sample(region, u * float(source.w), v * float(source.h));
                     sum.a += p.a, sum.r += p.r, sum.g += p.g, sum.b += p.b;
                 }
             }

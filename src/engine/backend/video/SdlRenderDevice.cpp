@@ -1,11 +1,12 @@
 #include "engine/backend/video/SdlRenderDevice.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "engine/render/PngFile.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -48,23 +49,86 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, b
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, bool vsync) {
     if (!window) return nullptr;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareAsked = asked && SDL_strcasecmp(asked, "software") == 0;
+    const bool driverAsked = asked && *asked && !softwareAsked;
+    // Without a GPU, OpenGL would be emulated on the CPU: slower to start, about 70 MB heavier
+    // and slower to draw than our own software path. A renderer asked for by name is tried.
+    if (!driverAsked && !HasGpu()) {
+        log::Info("renderer: no GPU found");
+        return ForWindowSurface(window);
+    }
     const Uint32 attempts[] = {
         SDL_RENDERER_ACCELERATED | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u),
         SDL_RENDERER_ACCELERATED,
-        SDL_RENDERER_SOFTWARE,
     };
     for (Uint32 flags : attempts) {
+        if (softwareAsked) break;
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
             SDL_RendererInfo info;
             const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
-            const bool software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-            log::Info("renderer: {}{}", known ? info.name : "?", software ? " (software)" : "");
-            return std::unique_ptr<SdlRenderDevice>(
-                new SdlRenderDevice(renderer, nullptr, software));
+            if (known && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+                // SDL's window software renderer: ours draws the same, faster.
+                SDL_DestroyRenderer(renderer);
+                break;
+            }
+            log::Info("renderer: {}", known ? info.name : "?");
+            return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, nullptr, false));
         }
     }
-    log::Error("no renderer for the window: {}", SDL_GetError());
-    return nullptr;
+    return ForWindowSurface(window);
+}
+
+bool SdlRenderDevice::HasGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Every GPU driver of a Linux desktop (open or not) offers a render node.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindowSurface(SDL_Window* window) {
+    // The window's surface is the display's own shared memory, not a texture of an OpenGL
+    // context: a software window then loads no GL driver (about 90 MB of it under llvmpipe).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    std::unique_ptr<SdlRenderDevice> device = Offscreen(w, h);
+    if (!device) {
+        log::Error("no renderer for the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    device->m_window = window;
+    // The frame replaces what the window showed; it is not blended over it.
+    SDL_SetSurfaceBlendMode(device->m_surface, SDL_BLENDMODE_NONE);
+    log::Info("renderer: software, {} x {} surface presented into the window", w, h);
+    return device;
+}
+
+void SdlRenderDevice::PresentToWindow() {
+    SDL_Surface* target = SDL_GetWindowSurface(m_window);
+    if (!target) {
+        log::Warn("window surface: {}", SDL_GetError());
+        return;
+    }
+    if (target->w == m_surface->w && target->h == m_surface->h) {
+        SDL_BlitSurface(m_surface, nullptr, target, nullptr);
+    } else {
+        // A resized window shows the picture scaled to fit, centred, with black bars.
+        const float scale = std::min(float(target->w) / float(m_surface->w),
+                                     float(target->h) / float(m_surface->h));
+        SDL_Rect to{0, 0, int(float(m_surface->w) * scale), int(float(m_surface->h) * scale)};
+        to.x = (target->w - to.w) / 2;
+        to.y = (target->h - to.h) / 2;
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        SDL_BlitScaled(m_surface, nullptr, target, &to);
+    }
+    SDL_UpdateWindowSurface(m_window);
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int height) {
@@ -91,7 +155,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     m_baked.reset();
     for (auto& [id, texture] : m_textures) {
         if (texture.blit) SDL_FreeSurface(texture.blit);
-        SDL_DestroyTexture(texture.texture);
+        if (texture.texture) SDL_DestroyTexture(texture.texture);
     }
     SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
@@ -123,27 +187,47 @@ const SdlRenderDevice::Texture* SdlRenderDevice::Find(TextureId texture) const {
 
 TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba) {
     if (width <= 0 || height <= 0) return kNoTexture;
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture) {
-        log::Error("texture of {} x {}: {}", width, height, SDL_GetError());
-        return kNoTexture;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureId id = m_nextTexture++;
     Texture& made = m_textures[id];
-    made.texture = texture;
     made.width = width;
     made.height = height;
-    if (m_surface) made.words.assign(std::size_t(width) * height, 0);
-    std::vector<std::uint8_t> clear;
-    if (!rgba) {
-        clear.assign(std::size_t(width) * height * 4, 0);
-        rgba = clear.data();
+    if (m_surface) {
+        // The surface draws from the kept pixels; the renderer's copy is made only when a
+        // draw needs the renderer (see RendererTexture).
+        made.words.assign(std::size_t(width) * height, 0);
+        made.rendererStale = true;
+    } else if (!RendererTexture(made)) {
+        m_textures.erase(id);
+        return kNoTexture;
     }
-    UpdateTexture(id, {0, 0, width, height}, rgba, width * 4);
+    if (rgba)
+        UpdateTexture(id, {0, 0, width, height}, rgba, width * 4);
+    else if (!m_surface) {
+        std::vector<std::uint8_t> clear(std::size_t(width) * height * 4, 0);
+        UpdateTexture(id, {0, 0, width, height}, clear.data(), width * 4);
+    }
     return id;
+}
+
+SDL_Texture* SdlRenderDevice::RendererTexture(Texture& texture) {
+    if (!texture.texture) {
+        texture.texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              texture.width, texture.height);
+        if (!texture.texture) {
+            log::Error("texture of {} x {}: {}", texture.width, texture.height, SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
+    }
+    if (texture.rendererStale) {
+        texture.rendererStale = false;
+        if (SDL_UpdateTexture(texture.texture, nullptr, texture.words.data(), texture.width * 4) !=
+            0)
+            log::Error("texture update: {}", SDL_GetError());
+    }
+    return texture.texture;
 }
 
 void SdlRenderDevice::UpdateTexture(TextureId texture, const PixelRect& area,
@@ -152,6 +236,21 @@ void SdlRenderDevice::UpdateTexture(TextureId texture, const PixelRect& area,
     if (!target || !rgba || area.Empty()) return;
     const PixelRect inside = Intersect(area, {0, 0, target->width, target->height});
     if (inside.Empty()) return;
+    if (m_surface) {
+        // Straight into the kept pixels; the renderer's copy follows when next used.
+        for (int y = 0; y < inside.h; ++y) {
+            const std::uint8_t* row = rgba + std::size_t(y + inside.y - area.y) * pitch +
+                                      std::size_t(inside.x - area.x) * 4;
+            ConvertRow(row, &target->words[std::size_t(y + inside.y) * target->width + inside.x],
+                       inside.w);
+        }
+        target->rendererStale = true;
+        // The run-length surface is made again from the new pixels when next used.
+        if (target->blit) SDL_FreeSurface(target->blit);
+        target->blit = nullptr;
+        m_baked->Forget(texture);
+        return;
+    }
     std::vector<Uint32> words(std::size_t(inside.w) * inside.h);
     for (int y = 0; y < inside.h; ++y) {
         const std::uint8_t* row =
@@ -159,27 +258,15 @@ void SdlRenderDevice::UpdateTexture(TextureId texture, const PixelRect& area,
         ConvertRow(row, &words[std::size_t(y) * inside.w], inside.w);
     }
     SDL_Rect rect{inside.x, inside.y, inside.w, inside.h};
-    if (SDL_UpdateTexture(target->texture, &rect, words.data(), inside.w * 4) != 0) {
+    if (SDL_UpdateTexture(target->texture, &rect, words.data(), inside.w * 4) != 0)
         log::Error("texture update: {}", SDL_GetError());
-        return;
-    }
-    if (m_surface) {
-        for (int y = 0; y < inside.h; ++y) {
-            std::copy_n(&words[std::size_t(y) * inside.w], inside.w,
-                        &target->words[std::size_t(y + inside.y) * target->width + inside.x]);
-        }
-        // The run-length surface is made again from the new pixels when next used.
-        if (target->blit) SDL_FreeSurface(target->blit);
-        target->blit = nullptr;
-        m_baked->Forget(texture);
-    }
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId texture) {
     auto found = m_textures.find(texture);
     if (found == m_textures.end()) return;
     if (found->second.blit) SDL_FreeSurface(found->second.blit);
-    SDL_DestroyTexture(found->second.texture);
+    if (found->second.texture) SDL_DestroyTexture(found->second.texture);
     m_textures.erase(found);
     if (m_baked) m_baked->Forget(texture);
 }
@@ -267,13 +354,15 @@ void SdlRenderDevice::DrawTexture(TextureId texture, const Rect& source, const R
                    ToRgba8(c), flipX, flipY)) {
         return;
     }
-    SDL_SetTextureColorMod(target->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(target->texture, c.a);
+    SDL_Texture* sdlTexture = RendererTexture(*target);
+    if (!sdlTexture) return;
+    SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(sdlTexture, c.a);
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (angleDegrees == 0.0f && flip == 0) {
-        SDL_RenderCopyF(m_renderer, target->texture, &src, &dst);
+        SDL_RenderCopyF(m_renderer, sdlTexture, &src, &dst);
     } else {
-        SDL_RenderCopyExF(m_renderer, target->texture, &src, &dst, angleDegrees, nullptr,
+        SDL_RenderCopyExF(m_renderer, sdlTexture, &src, &dst, angleDegrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
 }
@@ -331,9 +420,11 @@ void SdlRenderDevice::DrawQuad(TextureId texture, const Rect& source, const Quad
         vertices[k].tex_coord = uv[k];
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureColorMod(target->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(target->texture, 255);
-    SDL_RenderGeometry(m_renderer, target->texture, vertices, 4, kIndices, 6);
+    SDL_Texture* sdlTexture = RendererTexture(*target);
+    if (!sdlTexture) return;
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    SDL_RenderGeometry(m_renderer, sdlTexture, vertices, 4, kIndices, 6);
 }
 
 void SdlRenderDevice::DrawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
@@ -351,7 +442,7 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const std::vector<Vertex>
         converted[k].color = ToSdl(vertices[k].color);
         converted[k].tex_coord = {vertices[k].uv.x, vertices[k].uv.y};
     }
-    SDL_Texture* sdlTexture = target ? target->texture : nullptr;
+    SDL_Texture* sdlTexture = target ? RendererTexture(*target) : nullptr;
     if (sdlTexture) {
         SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdlTexture, 255);
@@ -413,6 +504,7 @@ void SdlRenderDevice::Present() {
         ApplyClip();
     }
     SDL_RenderPresent(m_renderer);
+    if (m_window) PresentToWindow();
     if (m_baked) m_baked->EndFrame();
 }
 
@@ -434,22 +526,7 @@ bool SdlRenderDevice::SavePng(const Image& image, const std::string& path) {
 }
 
 bool SdlRenderDevice::WritePng(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() < std::size_t(image.width) * image.height * 4) {
-        log::Error("no picture to write to {}", path);
-        return false;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log::Error("writing {}: {}", path, SDL_GetError());
-        return false;
-    }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) log::Error("writing {}: {}", path, IMG_GetError());
-    SDL_FreeSurface(surface);
-    return ok;
+    return PngFile::Write(path, image);
 }
 
 }  // namespace engine

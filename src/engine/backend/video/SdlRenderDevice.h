@@ -14,9 +14,12 @@ struct SDL_Window;
 
 namespace engine {
 
-// The render device over an SDL_Renderer: a window's renderer (hardware when the machine has
-// one, else software) or SDL's software renderer drawing into an offscreen surface for headless
-// runs. Both paths draw the same picture. Textures are kept in ARGB8888, the format SDL's
+// The render device over an SDL_Renderer: a window's hardware renderer, or SDL's software
+// renderer drawing into an offscreen surface, for headless runs and for a window without
+// hardware rendering (the surface is copied onto the window's own surface at each present, so a
+// software window draws exactly as fast as a headless frame: SDL's own window software renderer
+// draws every copy through its slow general path into the window's pixel format). All paths draw
+// the same picture. Textures are kept in ARGB8888, the format SDL's
 // software blitters are fastest in; callers still hand RGBA bytes (RenderDevice.h).
 //
 // Offscreen, the device also keeps each texture's pixels and draws the common cases straight
@@ -27,15 +30,18 @@ namespace engine {
 // then mostly run-length copies.
 class SdlRenderDevice : public RenderDevice {
   public:
-    // A renderer for a window: accelerated with vsync if possible, then accelerated, then
-    // software. Returns nullptr (logged) when none can be made. The window stays the caller's
-    // and must outlive the device.
+    // A renderer for a window: accelerated with vsync if possible, then accelerated, then the
+    // offscreen surface presented into the window. The surface is used at once when
+    // SDL_RENDER_DRIVER asks for "software" or when the machine has no GPU (unless
+    // SDL_RENDER_DRIVER names another renderer). Returns nullptr (logged) when none can be made.
+    // The window stays the caller's and must outlive the device.
     static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window, bool vsync = true);
     // An offscreen surface of width x height pixels with the software renderer; needs no
     // display and no SDL_Init. Returns nullptr (logged) on failure.
     static std::unique_ptr<SdlRenderDevice> Offscreen(int width, int height);
 
-    // Writes RGBA pixels as a PNG file with SDL_image; false (logged) on failure.
+    // Writes RGBA pixels as a PNG file (PngFile: fast deflate, no filters); false (logged) on
+    // failure.
     static bool WritePng(const Image& image, const std::string& path);
 
     ~SdlRenderDevice() override;
@@ -79,12 +85,23 @@ class SdlRenderDevice : public RenderDevice {
         // Offscreen only: the pixels, and a run-length surface over them made on first use.
         std::vector<std::uint32_t> words;
         SDL_Surface* blit = nullptr;
+        // Offscreen only: `texture` is made (and refreshed from `words`) when a draw needs it.
+        bool rendererStale = false;
     };
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+    // Whether the machine has a GPU to render with (Linux: a DRM render node).
+    static bool HasGpu();
+    // The offscreen surface of the window's size, presented into the window.
+    static std::unique_ptr<SdlRenderDevice> ForWindowSurface(SDL_Window* window);
+    // Copies the offscreen surface onto the window (letterboxed when the window was resized).
+    void PresentToWindow();
     Texture* Find(TextureId texture);
     const Texture* Find(TextureId texture) const;
     void ApplyClip();
+    // The renderer's texture of a texture, made or refreshed when needed; null (logged) when it
+    // cannot be made.
+    SDL_Texture* RendererTexture(Texture& texture);
     // Offscreen: draws a copy straight onto the surface; false to leave it to the renderer.
     bool BlitDirect(Texture& texture, TextureId id, const PixelRect& source,
                     const Rect& destination, std::uint32_t tint, bool flipX, bool flipY);
@@ -95,7 +112,8 @@ class SdlRenderDevice : public RenderDevice {
     void ClipSurface();
 
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Surface* m_surface = nullptr;  // the offscreen target, owned; nullptr for a window
+    SDL_Surface* m_surface = nullptr;  // the offscreen target, owned; nullptr for a GPU window
+    SDL_Window* m_window = nullptr;    // the window a software surface is presented into
     bool m_software = false;
     TextureId m_nextTexture = 1;
     std::unordered_map<TextureId, Texture> m_textures;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Small helpers the benchmarks share for the figures they report.
+namespace benchfig {
+
+// Resident memory of a process in MB (this process by default), from /proc.
+inline double ResidentMb(const std::string& pid = "self") {
+    std::ifstream status("/proc/" + pid + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+inline double ResidentMbOf(pid_t pid) {
+    return ResidentMb(std::to_string(pid));
+}
+
+// The median of some values (0 for none).
+inline double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+}  // namespace benchfig

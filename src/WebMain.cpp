@@ -1,0 +1,118 @@
+// The browser's program: the page passes its options as arguments (from the address's query),
+// the saved game is read from IndexedDB, the game boots as the desktop's does, then it runs one
+// frame per displayed frame, or (with --control) only when the page's quillmere.control(line) asks.
+// Options:
+//   --control  --seed N  --lang NAME  --scene NAME  --dt SECONDS
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "boot/Boot.h"
+#include "engine/backend/web/BakedArt.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/util/Log.h"
+#include "platform/web/NextFrame.h"
+#include "platform/web/WebStorage.h"
+
+namespace {
+
+constexpr const char* kDataFolder = "/data";
+constexpr const char* kAssetsFolder = "/assets";
+
+// The running game; it lives as long as the page.
+struct WebGame {
+    boot::BootOptions options;
+    std::unique_ptr<boot::RunningGame> running;
+    double lastFrame = 0.0;
+    bool shownFirstFrame = false;
+};
+
+WebGame* g_game = nullptr;
+
+boot::BootOptions ParseOptions(int argc, char** argv) {
+    boot::BootOptions options;
+    options.dataDir = kDataFolder;
+    options.assetsDir = kAssetsFolder;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--control") {
+            options.run.control = true;
+        } else if (arg == "--seed" && hasValue) {
+            options.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--lang" && hasValue) {
+            options.language = argv[++i];
+        } else if (arg == "--scene" && hasValue) {
+            options.startScene = argv[++i];
+        } else if (arg == "--dt" && hasValue) {
+            const double dt = std::atof(argv[++i]);
+            if (dt >= 0.001 && dt <= 1.0) options.run.dt = dt;
+        } else {
+            engine::log::Warn("web: unknown option {}", arg);
+        }
+    }
+    return options;
+}
+
+void MarkFirstFrame() {
+    if (g_game->shownFirstFrame) return;
+    g_game->shownFirstFrame = true;
+    EM_ASM({ Module.quillmereFirstFrame = performance.now(); });
+}
+
+void BrowserFrame() {
+    const double now = emscripten_get_now() / 1000.0;
+    const double dt = g_game->lastFrame > 0.0 ? now - g_game->lastFrame : g_game->options.run.dt;
+    g_game->lastFrame = now;
+    platform::web::RunNextFrameCalls();
+    if (!g_game->running->Loop().RunHostFrame(dt)) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    MarkFirstFrame();
+}
+
+void Start() {
+    // The baked pictures are the sprite library's cache: an exact scale is a cache hit.
+    engine::SpriteLibrary::SetCacheFolder(std::string(kAssetsFolder) + "/sprites");
+    engine::BakedArt::SetFolder(std::string(kAssetsFolder) + "/sprites");
+    try {
+        g_game->running = boot::Boot(g_game->options);
+    } catch (const boot::BootError& error) {
+        engine::log::Error("web: {}", error.what());
+        return;
+    }
+    // Every commit is copied to IndexedDB, so a closed tab keeps it.
+    g_game->running->Prefs().SetCommitListener([] { platform::web::WebStorage::Sync(); });
+    EM_ASM({
+        if (Module.quillmereStarted) Module.quillmereStarted();
+    });
+    if (!g_game->options.run.control) emscripten_set_main_loop(BrowserFrame, 0, 0);
+}
+
+}  // namespace
+
+// The page's control entry: one command line in, one answer line out (valid until the next call).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quill_control(const char* line) {
+    static std::string answer;
+    if (!g_game || !g_game->running) {
+        answer = R"({"ok": false, "error": "the game has not started"})";
+    } else {
+        platform::web::RunNextFrameCalls();
+        answer = g_game->running->Loop().HandleControlLine(line ? line : "");
+        MarkFirstFrame();
+    }
+    return answer.c_str();
+}
+
+int main(int argc, char** argv) {
+    g_game = new WebGame();
+    g_game->options = ParseOptions(argc, argv);
+    platform::web::WebStorage::Mount(kDataFolder, Start);
+    // The runtime stays alive after main returns: the frames come from the browser.
+    return 0;
+}

@@ -1,0 +1,44 @@
+#include "ingame_ui/GameResultShowManager.h"
+
+#include "board/InGameData.h"
+#include "board/ScoreManager.h"
+#include "core/CPrefs.h"
+#include "core/StatisticsData.h"
+#include "engine/storage/PreferenceStore.h"
+#include "meta/SkinDataManager.h"
+
+namespace {
+
+std::optional<GameResult> s_credited;
+int s_finalScore = 0;
+
+}  // namespace
+
+std::optional<GameResult> GameResultShowManager::CreditFinishedGame() {
+    engine::PreferenceStore::Transaction transaction(CPrefs::Store());
+    if (InGameData::GetGameStats() != e_GameStatus::isPlaying) return std::nullopt;
+    GameResultInput input;
+    input.i_brickValueSum = InGameData::GetTotalBrickLevelValue();
+    input.i_shootCount = InGameData::GetBrickShootCount();
+    input.i_highestCombo = InGameData::GetInGameHighestCombo();
+    input.i_skinBonus = SkinDataManager::GetTotalSkinBonus();
+    input.i_tutorialProgress = StatisticsData::GetTutorialProgressCount();
+    const GameResult result = GameResult::Compute(input);
+    GameResult::Credit(result);
+    s_credited = result;
+    s_finalScore = ScoreManager::GetFinalScore();
+    return result;
+}
+
+const std::optional<GameResult>& GameResultShowManager::LastCredited() {
+    return s_credited;
+}
+
+int GameResultShowManager::LastFinalScore() {
+    return s_finalScore;
+}
+
+void GameResultShowManager::Reset() {
+    s_credited.reset();
+    s_finalScore = 0;
+}

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# make web: builds the game for the browser into OUT (default build-web/): index.html,
+# quillmere.js, quillmere.wasm and quillmere.data (the packed assets: tables, the SVGs the
+# sprite names hash, the pictures baked from them, the fonts).
+#   build.sh HOST_BUILD_DIR OUT_DIR
+# HOST_BUILD_DIR is the desktop build, whose bake_art draws the sprites on the host.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+host_build="$1"
+out="$2"
+jobs="${JOBS:-4}"
+# Emscripten's JavaScript tools need Debian's node modules (acorn), which a node from elsewhere
+# does not look for.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+cmake_dir="$out/cmake"
+assets="$cmake_dir/web-assets"
+
+sysroot="$(bash "$root/tools/web/build-deps.sh" | tail -1)"
+
+# The screen sizes whose pictures are baked exactly; any other page size resamples the nearest.
+sizes=(540x960 1080x1920)
+stamp="$(cd "$root" && find assets -type f | sort | xargs sha1sum | sha1sum | cut -c1-16)-${sizes[*]}"
+if [ "$(cat "$assets/.stamp" 2>/dev/null)" != "$stamp" ]; then
+    echo "web: packing the assets"
+    rm -rf "$assets"
+    mkdir -p "$assets"
+    cp -a "$root/assets/." "$assets/"
+    "$host_build/tools/web/bake_art" "$root/assets" "$assets/sprites" "${sizes[@]}"
+    # The fonts the desktop finds through fontconfig travel as files.
+    mkdir -p "$assets/fonts"
+    : > "$assets/fonts/fonts.txt"
+    for family in "NanumSquareRound" "M PLUS 1"; do
+        for style in regular bold; do
+            weight=$([ "$style" = bold ] && echo bold || echo regular)
+            file="$(fc-match -f '%{file}' "$family:$weight")"
+            [ -f "$file" ] || { echo "web: no font file for $family $style" >&2; exit 1; }
+            cp "$file" "$assets/fonts/"
+            echo "$family|$style|$(basename "$file")" >> "$assets/fonts/fonts.txt"
+        done
+    done
+    echo "$stamp" > "$assets/.stamp"
+fi
+
+emcmake cmake -S "$root" -B "$cmake_dir" -DCMAKE_BUILD_TYPE=Release \
+    -DQUILL_WEB_SYSROOT="$sysroot" -DQUILL_WEB_SITE="$out" > "$cmake_dir.configure.log" 2>&1 ||
+    { cat "$cmake_dir.configure.log" >&2; exit 1; }
+# The packed assets are an input of the link.
+touch -r "$assets/.stamp" "$assets" 2>/dev/null || true
+cmake --build "$cmake_dir" -j "$jobs"
+cp "$root/tools/web/index.html" "$out/index.html"
+mkdir -p "$out/bench"
+cp "$root/bench/web/empty.html" "$out/bench/index.html"
+echo "web: built $out (serve it with any static web server; make web-test drives it)"
