@@ -46,7 +46,10 @@ class BoardHud {
     // The preview's lock display.
     virtual void ShowPreviewLock() = 0;
 
-    // ---- Reads (answered also while no scene holds a HUD) ----
+    // ---- Answered also while no scene holds a HUD ----
+    // The result of the game that just ended, computed and credited (the caller holds the store
+    // transaction that clears its board).
+    virtual void CreditFinishedGame() = 0;
     // HUD drawers open now.
     virtual int DrawerCounter() const = 0;
     // Whether the item of that kind waits for its target.

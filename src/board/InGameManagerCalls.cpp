@@ -209,6 +209,14 @@ void HudShowPreviewLock() {
     if (BoardHud* hud = Hud()) hud->ShowPreviewLock();
 }
 
+void HudCreditFinishedGame() {
+    if (BoardHud* hud = BoardHud::Connected()) {
+        hud->CreditFinishedGame();
+    } else {
+        engine::log::Error("no HUD connected to the board: the ended game is not credited");
+    }
+}
+
 int HudDrawerCounter() {
     const BoardHud* hud = BoardHud::Connected();
     return hud ? hud->DrawerCounter() : 0;

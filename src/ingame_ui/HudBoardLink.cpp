@@ -2,6 +2,7 @@
 
 #include "board/BoardHud.h"
 #include "engine/scene/SceneManager.h"
+#include "ingame_ui/GameResultShowManager.h"
 #include "ingame_ui/InGamePopupManager.h"
 #include "ingame_ui/InGameUIManager.h"
 
@@ -40,6 +41,7 @@ class Link final : public BoardHud {
     }
     void ShowPreviewLock() override { Hud().ShowPreviewAdObjects(); }
 
+    void CreditFinishedGame() override { GameResultShowManager::CreditFinishedGame(); }
     int DrawerCounter() const override { return InGameUIManager::i_drawerCounter; }
     bool ItemArmed(e_ItemType kind) const override {
         if (kind == e_ItemType::Skip) return InGameUIManager::b_touchedSkipItemToUse;
