@@ -130,24 +130,8 @@ GameObject& ItemButton(engine::Scene& scene, engine::Transform& root, const std:
     return o;
 }
 
-}  // namespace
-
-void BuildHud(engine::Scene& scene, Parts& parts) {
-    BuildBoardCanvas(scene, parts);
-
-    GameObject& canvasObject = scene.CreateObject("InGameCanvas");
-    canvasObject.SetTag("InGameUIManager");
-    auto& canvas = canvasObject.AddComponent<ui::Canvas>();
-    canvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
-    canvas.SetCamera(parts.camera);
-    canvas.SetSortingLayerName("Effect");
-    canvas.SetSortingOrder(100);
-    engine::Transform& root = canvasObject.GetTransform();
-    parts.hud = &canvasObject;
-    // Every label of the HUD is authored in English and shown in the chosen language.
-    canvasObject.AddComponent<InGameLanguageManager>();
-
-    // ---- Top bar: menu, score and best score, leaderboard ----
+// Menu, score and best score, leaderboard, in one row under the banner.
+void BuildTopBar(engine::Scene& scene, engine::Transform& root, Parts& parts) {
     const Vec2 roundButton{L::kTopBarHeight, L::kTopBarHeight};
     const Vec2 roundIcon{60.0f, 60.0f};
     GameObject& menu = kit::Element(scene, "MenuButton", root, {-440.0f, L::kTopBarY}, roundButton);
@@ -188,8 +172,10 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
                                     kBestInk, true, {0.0f, 1.0f}, {236.0f, 64.0f});
     OneLine(*parts.bestScore, 20.0f);
     parts.bestScore->SetFontFamily(kNumberFont);
+}
 
-    // ---- Bottom bar: the preview of the next bricks, the three items ----
+// The preview of the next bricks and the three items.
+void BuildBottomBar(engine::Scene& scene, engine::Transform& root, Parts& parts) {
     // Unlocked, the next bricks show on their panel (previewImage, whose alpha the HUD sets and
     // the bricks follow); locked, the label and the unlock button cover the place.
     GameObject& preview = kit::Element(scene, "PreviewArea", root, {-262.0f, L::kBottomBarY + 4.0f},
@@ -245,7 +231,10 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
                290.0f, parts, 1);
     ItemButton(scene, root, "HammerItemButton", "ui/buttons/round_hammer", "ui/icons/icon_hammer",
                462.0f, parts, 2);
+}
 
+// The popup overlay, the item drawer and the guide of an item without a target.
+void BuildOverlayAndItemDrawer(engine::Scene& scene, engine::Transform& root, Parts& parts) {
     // The overlay dims everything made before it; the item drawer's overlay moves just below the
     // item button in use (both are children of the canvas root, so bringing one to the front
     // orders them).
@@ -284,7 +273,10 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
         &kit::AddText(scene, "ItemGuideText", root, "", 48.0f, Color{1.0f, 1.0f, 1.0f, 0.0f}, true,
                       {0.0f, 120.0f}, {1000.0f, 120.0f});
     parts.itemGuideText->SetRaycastTarget(false);
+}
 
+// The menu drawer: the score, retry and back to the game.
+void BuildMenuDrawer(engine::Scene& scene, engine::Transform& root, Parts& parts) {
     // The menu drawer slides in from the left: the score, retry and back to the game.
     GameObject& menuDrawer =
         kit::Element(scene, "MenuDrawer", root, {0.0f, 0.0f}, {860.0f, 900.0f});
@@ -313,7 +305,10 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     menuDrawer.AddComponent<ui::UiDrawer>().SetSide(ui::DrawerSide::Left);
     menuDrawer.AddComponent<DrawerContentSleeper>(menuContent);
     parts.menuDrawer = &menuDrawer;
+}
 
+// The result drawer and the popup canvas.
+void BuildResultDrawerAndPopups(engine::Scene& scene, engine::Transform& root, Parts& parts) {
     // The result drawer is filled by the result screen; it waits closed.
     GameObject& result =
         kit::Element(scene, "GameResultDrawer", root, {0.0f, 0.0f}, {960.0f, 1400.0f});
@@ -332,6 +327,30 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
         kit::Element(scene, "Base", container.GetTransform(), {0.0f, 0.0f}, {1080.0f, 1920.0f});
     ui::RectTransform::Of(base).Stretch();
     parts.popupCanvas = &container.GetTransform();
+}
+
+}  // namespace
+
+void BuildHud(engine::Scene& scene, Parts& parts) {
+    BuildBoardCanvas(scene, parts);
+
+    GameObject& canvasObject = scene.CreateObject("InGameCanvas");
+    canvasObject.SetTag("InGameUIManager");
+    auto& canvas = canvasObject.AddComponent<ui::Canvas>();
+    canvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
+    canvas.SetCamera(parts.camera);
+    canvas.SetSortingLayerName("Effect");
+    canvas.SetSortingOrder(100);
+    engine::Transform& root = canvasObject.GetTransform();
+    parts.hud = &canvasObject;
+    // Every label of the HUD is authored in English and shown in the chosen language.
+    canvasObject.AddComponent<InGameLanguageManager>();
+
+    BuildTopBar(scene, root, parts);
+    BuildBottomBar(scene, root, parts);
+    BuildOverlayAndItemDrawer(scene, root, parts);
+    BuildMenuDrawer(scene, root, parts);
+    BuildResultDrawerAndPopups(scene, root, parts);
 }
 
 }  // namespace scenes::ingame
