@@ -44,15 +44,21 @@ constexpr const char* kNumberFont = "NanumSquareRound";
 constexpr const char* kOverItemsLayer = "INGAME_UI_OVER";
 constexpr int kOverItemsOrder = 1000;
 
-// A camera canvas of its own for HUD texts an item's animation may cross.
-GameObject& OverItemsCanvas(engine::Scene& scene, Parts& parts, const char* name) {
+// A canvas drawn by the puzzle camera on that sorting layer and order.
+GameObject& CameraCanvas(engine::Scene& scene, Parts& parts, const char* name, const char* layer,
+                         int order) {
     GameObject& object = scene.CreateObject(name);
     auto& canvas = object.AddComponent<ui::Canvas>();
     canvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
     canvas.SetCamera(parts.camera);
-    canvas.SetSortingLayerName(kOverItemsLayer);
-    canvas.SetSortingOrder(kOverItemsOrder);
+    canvas.SetSortingLayerName(layer);
+    canvas.SetSortingOrder(order);
     return object;
+}
+
+// A camera canvas of its own for HUD texts an item's animation may cross.
+GameObject& OverItemsCanvas(engine::Scene& scene, Parts& parts, const char* name) {
+    return CameraCanvas(scene, parts, name, kOverItemsLayer, kOverItemsOrder);
 }
 
 // A number or short label that must stay on one line: it shrinks (down to minSize) instead of
@@ -65,12 +71,7 @@ void OneLine(ui::Text& text, float minSize) {
 // The board canvas: the frame (tinted with the board skin), the tiled pattern, and the two
 // plates of the bars, all under the bricks.
 void BuildBoardCanvas(engine::Scene& scene, Parts& parts) {
-    GameObject& canvasObject = scene.CreateObject("BoardCanvas");
-    auto& canvas = canvasObject.AddComponent<ui::Canvas>();
-    canvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
-    canvas.SetCamera(parts.camera);
-    canvas.SetSortingLayerName("Background");
-    canvas.SetSortingOrder(0);
+    GameObject& canvasObject = CameraCanvas(scene, parts, "BoardCanvas", "Background", 0);
     engine::Transform& root = canvasObject.GetTransform();
 
     const float left = L::kBoardLeft * L::kCanvasPerUnit;
@@ -334,13 +335,8 @@ void BuildResultDrawerAndPopups(engine::Scene& scene, engine::Transform& root, P
 void BuildHud(engine::Scene& scene, Parts& parts) {
     BuildBoardCanvas(scene, parts);
 
-    GameObject& canvasObject = scene.CreateObject("InGameCanvas");
+    GameObject& canvasObject = CameraCanvas(scene, parts, "InGameCanvas", "Effect", 100);
     canvasObject.SetTag("InGameUIManager");
-    auto& canvas = canvasObject.AddComponent<ui::Canvas>();
-    canvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
-    canvas.SetCamera(parts.camera);
-    canvas.SetSortingLayerName("Effect");
-    canvas.SetSortingOrder(100);
     engine::Transform& root = canvasObject.GetTransform();
     parts.hud = &canvasObject;
     // Every label of the HUD is authored in English and shown in the chosen language.
