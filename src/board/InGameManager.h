@@ -6,6 +6,7 @@
 
 #include "board/BoardItems.h"
 #include "board/PuzzleTutorial.h"
+#include "board/ShotStateMachine.h"
 #include "core/CDefineEnums.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -36,7 +37,8 @@ class SkinData;
 // or a routine; nothing returned is owned by the caller.
 //
 // Source files: InGameManager.cpp (start-up, resume, highest level), InGameManagerQueue.cpp
-// (generation and preview), InGameManagerInput.cpp (input loop, flight, landing),
+// (generation and preview), InGameManagerInput.cpp (frame step, back key, pads),
+// ShotStateMachine (the input loop, the flight and the landing, a class of its own),
 // InGameManagerBoard.cpp (board height, game over, continue, rescan), BoardItems (skip, magic,
 // hammer, a class of its own), PuzzleTutorial (the puzzle's tutorial steps, a class of its own),
 // InGameManagerCalls.cpp (the calls into the HUD, sound, skins, missions and the pool).
@@ -87,8 +89,6 @@ class InGameManager : public engine::Behaviour {
     bool b_loadedNewBrick = false;
 
     // ---- Input ----
-    // The pad (or other collider) touched last during the current press; null between presses.
-    engine::Ref<engine::Transform> touchTransform;
     // True while a continue rebuilds the board: input is ignored meanwhile.
     bool completeBrickPositionChangeAndDestroy = false;
     // The game is over: input is ignored. False when a controller is created.
@@ -160,23 +160,24 @@ class InGameManager : public engine::Behaviour {
     void ShowVideoAdsToGet256Brick();
 
     // ---- Input and shooting ----
-    // The input loop over the primary pointer (see InGameManagerInput.cpp).
-    void TouchProcessFunction();
+    // The input loop over the primary pointer (ShotStateMachine).
+    void TouchProcessFunction() { m_shot.Step(); }
     // The back key in the puzzle scene shows "Popup - WantQuit" (queued).
     void BackButtonAction();
-    // Press over a collider: remembers it; over a pad the waiting brick moves to the pad's x.
-    void TouchDownTouchPad(engine::BoxCollider2D* hit);
-    // Held over a collider: a slide onto another one vibrates; over a pad the brick follows it.
-    void TouchingTouchPad(engine::BoxCollider2D* hit);
-    // Release over the pad touched last: shoots the waiting brick into that pad's column.
-    void TouchUpTouchpad(engine::BoxCollider2D* hit);
-    // Sends the waiting brick up to cell i_brickIndex (refused when that cell is occupied: the
-    // column is full; the brick stays loaded and the pads come back on).
-    void MoveBrickToBrickPosition(int i_brickIndex);
-    // The flight ended: the brick takes its cell and bounces.
-    void MoveBrickComplete(engine::Transform& brickTrf, int i_brickIndex);
-    // The bounce ended: the landed brick scans; without a merge the board steps down.
-    void MoveBrickToBrickPositionSequenceComplete(int i_brickIndex);
+    // Press, hold and release over a collider (ShotStateMachine::Press, Hold, Release).
+    void TouchDownTouchPad(engine::BoxCollider2D* hit) { m_shot.Press(hit); }
+    void TouchingTouchPad(engine::BoxCollider2D* hit) { m_shot.Hold(hit); }
+    void TouchUpTouchpad(engine::BoxCollider2D* hit) { m_shot.Release(hit); }
+    // The pad (or other collider) touched last during the current press; null between presses.
+    const engine::Transform* TouchedPad() const { return m_shot.Touched(); }
+    // The shot's flight to a cell, its landing and the end of its bounce (ShotStateMachine).
+    void MoveBrickToBrickPosition(int i_brickIndex) { m_shot.Fly(i_brickIndex); }
+    void MoveBrickComplete(engine::Transform& brickTrf, int i_brickIndex) {
+        m_shot.Land(brickTrf, i_brickIndex);
+    }
+    void MoveBrickToBrickPositionSequenceComplete(int i_brickIndex) {
+        m_shot.AfterBounce(i_brickIndex);
+    }
     // True while a move is pending or no brick waits to be shot (the HUD reads it too).
     bool BricksMoving();
     // Enable / disable the collider of every pad, or of pad i alone.
@@ -280,12 +281,12 @@ class InGameManager : public engine::Behaviour {
     int StoredQueueValue(int slot);
     // World x, y of launcher position i ((0, 0) when the scene has none).
     engine::Vec2 LauncherPosition(int i) const;
-    // The world x of pad `pad` moved onto the waiting brick (its y kept).
-    void MoveWaitingBrickToPad(engine::Transform& pad);
     // True when the result drawer is closed (or absent).
     bool IsResultDrawerClosed() const;
     // The tutorial's steps, acting on this controller.
     PuzzleTutorial m_tutorial{*this};
     // The three items, acting on this controller's board and waiting brick.
     BoardItems m_items{*this, m_tutorial};
+    // The shot: input loop, flight and landing.
+    ShotStateMachine m_shot{*this, m_tutorial};
 };
