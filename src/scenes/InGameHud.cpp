@@ -21,6 +21,7 @@
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiView.h"
 #include "scenes/InGameLayout.h"
+#include "scenes/InGameResultDrawer.h"
 #include "scenes/InGameSceneParts.h"
 #include "scenes/SceneDecor.h"
 #include "scenes/UiKit.h"
@@ -312,10 +313,11 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     menuDrawer.AddComponent<DrawerContentSleeper>(menuContent);
     parts.menuDrawer = &menuDrawer;
 
-    // The result drawer is filled by the result screen; it waits closed.
+    // The result drawer waits closed until the game-over popup closes.
     GameObject& result =
         kit::Element(scene, "GameResultDrawer", root, {0.0f, 0.0f}, {960.0f, 1400.0f});
     result.AddComponent<ui::UiDrawer>().SetSide(ui::DrawerSide::Bottom);
+    BuildResultDrawer(scene, result);
     result.SetActive(false);
     parts.gameResultDrawer = &result;
 

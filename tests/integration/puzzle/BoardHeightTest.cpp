@@ -236,9 +236,14 @@ TEST_F(PuzzleTest, RefusingTheContinueShowsTheResult) {
     ASSERT_TRUE(game->Tap("Popup - Continue/CloseButton"));
     game->Advance(0.5);
     EXPECT_TRUE(game->PopupVisible("Popup - GameOver")) << game->State().dump();
-    // Restarting starts a fresh game on an empty board.
-    ASSERT_TRUE(game->Tap("Popup - GameOver/RestartButton"));
+    // Through the result screen; without a lobby its lobby button starts a fresh game behind
+    // the loading screen.
+    ASSERT_TRUE(game->Tap("Popup - GameOver/OkButton"));
+    game->Advance(4.5);
+    ASSERT_TRUE(game->Tap("NextButton")) << game->State().dump();
     game->Advance(1.0);
+    ASSERT_TRUE(game->Tap("ToLobbyButton")) << game->State().dump();
+    game->Advance(4.0);
     ASSERT_TRUE(game->CloseStartOffer()) << game->State().dump();
     ASSERT_TRUE(game->WaitUntilAtRest()) << game->State().dump();
     EXPECT_EQ(Cells(), Board{});
