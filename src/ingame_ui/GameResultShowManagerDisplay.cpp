@@ -248,6 +248,11 @@ void GameResultShowManager::ShowObject(const engine::Ref<engine::GameObject>& ob
 void GameResultShowManager::ScrollToRightRow() {
     if (m_scrolled) return;
     m_scrolled = true;
+    // A count still running (Next shows as the last row starts) ends at its target, so the
+    // coins carry all the gold credited.
+    for (Count& count : m_counts)
+        StepCount(count, std::numeric_limits<float>::max());
+    m_counts.clear();
     if (NextButton) NextButton->SetActive(false);
     m_page = 2;
     engine::TweenManager* tweens = engine::TweenManager::Current();
