@@ -65,12 +65,8 @@ engine::Routine SceneLoadingManager::LoadingGameSceen(float delay, e_LoadingType
         }
     };
     if (loadingType == e_LoadingType::MainSceneLoading) {
-        // A puzzle run without the lobby under it (a tool's run) starts its next game instead of
-        // leaving no scene at all.
-        const bool lobby = scenes->IsLoaded(CDefine::MainSceneName);
         engine::GameEvents::Send("CloseSceneToLobby");
         unload(CDefine::InGameSceneName);
-        if (!lobby) scenes->LoadScene(CDefine::InGameSceneName, engine::LoadSceneMode::Additive);
     } else if (loader) {
         loader->LoadSceneAdditive(CDefine::InGameSceneName);
     } else {

@@ -45,12 +45,15 @@ bool WaitForResult(PuzzleDriver& game, const char* field, int limit) {
     return false;
 }
 
-// The game-over popup, the result screen's two pages and its lobby button, which starts the
-// next game when the puzzle runs alone.
+// The game-over popup, the result screen's two pages and its lobby button; the puzzle runs
+// alone, so once the loading screen has taken it away the next game is played.
 void LeaveThroughTheResultScreen(PuzzleDriver& game) {
     game.Tap("Popup - GameOver/OkButton");
     if (WaitForResult(game, "next", 600)) game.Tap("NextButton");
     if (WaitForResult(game, "to_lobby", 200)) game.Tap("ToLobbyButton");
+    for (int i = 0; i < 600 && !game.State()["scenes"].empty(); ++i)
+        game.Frames(1);
+    game.PlayAgain();
 }
 
 bool Broken(PuzzleDriver& game) {
