@@ -1,9 +1,8 @@
-// pack_sounds IN OUT: copies every rendered sound IN/<clip>.wav (in sub-folders too) into OUT, at
-// the same place, as 16-bit PCM WAV, half
-// the size of the 32-bit float files the desktop keeps (the browser downloads every byte of its
-// sounds, and a listener cannot tell 16-bit samples from the rendered floats). Samples are
-// rounded to the nearest step, clipped to full scale. Exit code 1 when a file cannot be read or
-// written.
+// pack_sounds IN OUT: copies the rendered file IN/<clip>.wav of every sound the game designs into
+// OUT/<clip>.wav as 16-bit PCM WAV: half the size of the 32-bit float files the desktop keeps (the
+// browser downloads every byte of its sounds, and a listener cannot tell 16-bit samples from the
+// rendered floats). Other files in IN are left out. Samples are rounded to the nearest step of
+// 1/32768, clipped to full scale. Exit code 1 when a sound cannot be read or written.
 
 #include <fmt/format.h>
 
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sound/GameSoundBank.h"
 #include "engine/audio/WaveFile.h"
 
 namespace {
@@ -43,8 +43,9 @@ bool WritePcm16(const fs::path& path, const std::vector<float>& samples,
     file += "data";
     Put(file, dataBytes, 4);
     for (const float sample : samples) {
-        const long step = std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
-        Put(file, std::uint32_t(std::int16_t(step)) & 0xFFFFu, 2);
+        // A step is 1/32768, as readers of 16-bit samples (the game's, the mixer's) divide.
+        const long step = std::clamp(std::lround(double(sample) * 32768.0), -32768L, 32767L);
+        Put(file, std::uint32_t(step) & 0xFFFFu, 2);
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     return bool(out.write(file.data(), std::streamsize(file.size())));
@@ -58,14 +59,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     int packed = 0, failed = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(argv[1])) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".wav") continue;
-        const fs::path target = fs::path(argv[2]) / fs::relative(entry.path(), argv[1]);
+    for (const GameSoundBank::Design& design : GameSoundBank::Designs()) {
+        const fs::path source = fs::path(argv[1]) / (design.clip + ".wav");
+        const fs::path target = fs::path(argv[2]) / (design.clip + ".wav");
         fs::create_directories(target.parent_path());
         engine::wav::Info info;
-        const auto samples = engine::wav::ReadSamples(entry.path().string(), &info);
+        const auto samples = engine::wav::ReadSamples(source.string(), &info);
         if (!samples || !WritePcm16(target, *samples, info)) {
-            std::fprintf(stderr, "pack_sounds: %s cannot be packed\n", entry.path().c_str());
+            std::fprintf(stderr, "pack_sounds: %s cannot be packed\n", source.c_str());
             ++failed;
             continue;
         }
