@@ -25,7 +25,10 @@ sysroot="$(bash "$root/tools/web/build-deps.sh" | tail -1)"
 # shrinks these; a second, larger set would cost 6 MB of download (gzip) for tall desktop pages.
 sizes=(540x960)
 stamp="$(cd "$root" && find assets -type f | sort | xargs sha1sum | sha1sum | cut -c1-16)-${sizes[*]}"
+# The rendered sounds and the two host tools are inputs of the packing too.
 stamp="$stamp-$(find "$host_build/sounds" -name '*.wav' | sort | xargs cat | sha1sum | cut -c1-16)"
+stamp="$stamp-$(cat "$host_build/tools/web/bake_art" "$host_build/tools/web/pack_sounds" |
+    sha1sum | cut -c1-16)"
 if [ "$(cat "$assets/.stamp" 2>/dev/null)" != "$stamp" ]; then
     echo "web: packing the assets"
     rm -rf "$assets"
