@@ -31,8 +31,11 @@ def load(paths):
 
 
 def find(runs, prefix):
+    # The exact name first: "BM_RenderFrame" is not "BM_RenderFrameWindow/gl".
+    if prefix in runs:
+        return runs[prefix]
     for name, b in runs.items():
-        if name.startswith(prefix):
+        if name.startswith(prefix + "/"):
             return b
     return None
 
@@ -77,6 +80,13 @@ def main(paths):
         c("start_ms"), "ms", 100, "--version ms", c("version_ms"), 3)
     row("headless start to first state, warm cache", "BM_ColdStartToFirstState/warm_cache",
         c("start_ms"), "ms", 100, "--version ms", c("version_ms"), 3)
+    row("headless start to the lobby, empty cache", "BM_LobbyStartToFirstState/empty_cache",
+        c("start_ms"), "ms", 100, "--version ms", c("version_ms"), 3)
+    row("headless start to the lobby, warm cache", "BM_LobbyStartToFirstState/warm_cache",
+        c("start_ms"), "ms", 100, "--version ms", c("version_ms"), 3)
+    row("headless start to the lobby, nothing cached or baked",
+        "BM_LobbyStartToFirstState/nothing_baked", c("start_ms"), "ms", None, "--version ms",
+        c("version_ms"), None)
     row("windowed start to first frame, each its own renderer", "BM_WindowedStartVsBareSdl/default",
         c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
     row("windowed start to first frame, both OpenGL", "BM_WindowedStartVsBareSdl/gl",
@@ -103,6 +113,15 @@ def main(paths):
         "frame budget ms", budget, None)
     row("engine frame of the puzzle with its HUD", "BM_EngineFrameWithHud", ms, "ms", 0.3,
         "frame budget ms", budget, None)
+    # The lobby's frames against the puzzle's frame of the same kind, measured in the same run.
+    row("lobby frame logic, camera moving", "BM_LobbyFrameLogic", c("lobby_ms"), "ms", 1,
+        "puzzle frame ms", c("puzzle_ms"), None)
+    row("lobby frame rendered (software), camera moving", "BM_LobbyFrameRender", c("lobby_ms"),
+        "ms", 6, "puzzle frame ms", c("puzzle_ms"), None)
+    row("finished town frame logic", "BM_FullTownFrameLogic", c("town_ms"), "ms", 1,
+        "puzzle frame ms", c("puzzle_ms"), None)
+    row("finished town frame rendered (software)", "BM_FullTownFrameRender", c("town_ms"), "ms",
+        6, "puzzle frame ms", c("puzzle_ms"), None)
 
     gl = find(runs, "BM_WindowedStartVsBareSdl/gl")
     sw = find(runs, "BM_WindowedStartVsBareSdl/software")
