@@ -160,7 +160,8 @@ TEST_F(PuzzleTest, TheBackKeyAsksWhetherToQuit) {
     EXPECT_EQ(state["loading"]["way"], "back");
     EXPECT_EQ(IntPref("GAME_PLAYING_STATUS"), 0) << "a game left is over, not resumed later";
     game->Advance(3.5);
-    for (const Json& scene : game->State()["scenes"])
+    const Json scenes = game->State()["scenes"];  // kept: the loop must not outlive the state
+    for (const Json& scene : scenes)
         EXPECT_NE(scene, "InGameScene") << "the puzzle is still loaded after the loading screen";
 }
 
