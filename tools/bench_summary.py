@@ -50,10 +50,16 @@ def main(paths):
     rows = []
 
     def row(figure, prefix, value, unit, target, ref_name, reference, ratio_target, higher=False):
+        sign = ">=" if higher else "<="
+        target_text = []
+        if target is not None:
+            target_text.append(f"{sign} {target:g} {unit}")
+        if ratio_target is not None:
+            target_text.append(f"ratio {sign} {ratio_target:g}")
         b = find(runs, prefix)
         if b is None or "error" in b:
             why = "not run" if b is None else b["error"]
-            rows.append((figure, "-", target, ref_name, "-", "-", f"no ({why})"))
+            rows.append((figure, "-", ", ".join(target_text), ref_name, "-", "-", f"no ({why})"))
             return
         v = value(b)
         r = reference(b)
@@ -64,12 +70,6 @@ def main(paths):
         ok_ratio = True
         if ratio_target is not None:
             ok_ratio = ratio >= ratio_target if higher else ratio <= ratio_target
-        sign = ">=" if higher else "<="
-        target_text = []
-        if target is not None:
-            target_text.append(f"{sign} {target:g} {unit}")
-        if ratio_target is not None:
-            target_text.append(f"ratio {sign} {ratio_target:g}")
         rows.append((figure, f"{v:.4g} {unit}", ", ".join(target_text),
                      f"{ref_name} {r:.4g}", f"{ratio:.3g}",
                      "yes" if ok_value and ok_ratio else "no", ""))
