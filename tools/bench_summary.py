@@ -89,6 +89,8 @@ def main(paths):
         c("version_ms"), None)
     row("windowed start to first frame, each its own renderer", "BM_WindowedStartVsBareSdl/default",
         c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
+    row("windowed start to the lobby's first frame", "BM_WindowedStartVsBareSdl/lobby",
+        c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
     row("windowed start to first frame, both OpenGL", "BM_WindowedStartVsBareSdl/gl",
         c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
     row("windowed start to first frame, both software", "BM_WindowedStartVsBareSdl/software",
@@ -107,6 +109,8 @@ def main(paths):
         c("game_rss_mb"), "MB", 100, "bare SDL MB", c("bare_rss_mb"), None)
     row("resident memory, window of the game's choice", "BM_WindowedStartVsBareSdl/default",
         c("game_rss_mb"), "MB", 100, "bare SDL MB", c("bare_rss_mb"), None)
+    row("resident memory, lobby window", "BM_WindowedStartVsBareSdl/lobby", c("game_rss_mb"),
+        "MB", 100, "bare SDL MB", c("bare_rss_mb"), None)
     row("resident memory, OpenGL window", "BM_WindowedStartVsBareSdl/gl", c("game_rss_mb"),
         "MB", None, "bare SDL MB", c("bare_rss_mb"), None)
     row("slowest frame of a five-brick merge", "BM_BusiestFrame", c("slowest_ms"), "ms", 0.3,

@@ -16,6 +16,9 @@
 //       on a machine without a GPU, SDL OpenGL), both on OpenGL, both on the window's
 //       shared-memory surface. Also the resident memory of both after that first frame and
 //       after a second of play. Needs a display (make bench runs under Xvfb). Goal: 1.25 x.
+//   BM_WindowedStartVsBareSdl/lobby
+//       the same with the game started in the lobby (as BM_LobbyStartToFirstState), each
+//       program with its own renderer choice.
 // Counters hold medians over the iterations; "ratio" is the figure over its reference.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -140,7 +143,7 @@ BENCHMARK_CAPTURE(BM_LobbyStartToFirstState, nothing_baked, Cache::NothingBaked)
     ->Iterations(7);
 
 // `renderer` is SDL_RENDER_DRIVER for both programs ("" leaves each to its own choice).
-void BM_WindowedStartVsBareSdl(benchmark::State& state, const char* renderer) {
+void BM_WindowedStartVsBareSdl(benchmark::State& state, const char* renderer, bool lobby) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display (make bench runs this under Xvfb)");
@@ -169,7 +172,14 @@ void BM_WindowedStartVsBareSdl(benchmark::State& state, const char* renderer) {
 
         const fs::path dataDir = root / ("data" + std::to_string(run++));
         auto gameStart = Clock::now();
-        ChildProcess game(QUILLMERE_BINARY, {"--control", "--data-dir", dataDir.string()});
+        std::vector<std::string> args = {"--control", "--data-dir", dataDir.string()};
+        if (lobby) args.insert(args.end(), {"--scene", "MainScene"});
+        ChildProcess game(QUILLMERE_BINARY, args);
+        if (lobby) {
+            game.Send(R"({"cmd":"set_pref","key":"TUTORAIL_COMPLETE_COUNT","type":"int",)"
+                      R"("value":36})");
+            game.ReadLine();
+        }
         game.Send(R"({"cmd":"frames","count":1})");
         auto gameAnswer = game.ReadLine();
         const double ms = Milliseconds(gameStart);
@@ -199,15 +209,19 @@ void BM_WindowedStartVsBareSdl(benchmark::State& state, const char* renderer) {
     unsetenv("XDG_CACHE_HOME");
     fs::remove_all(root);
 }
-BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, default, "")
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, default, "", false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9);
-BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, gl, "opengl")
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, gl, "opengl", false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9);
-BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, software, "software")
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, software, "software", false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, lobby, "", true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9);
