@@ -50,9 +50,6 @@ constexpr const char* kHammerDirection = "HammerItemDirection";
 constexpr const char* kHammerEffect = "HammerEffect";
 constexpr const char* kSkipPrefix = "SkipItemDirection_";
 
-// Seconds a before-merge effect plays; the merge waits this long before its main animation.
-constexpr float kBeforeMergeDuration = 0.24f;
-
 SpriteRenderer& Sprite(GameObject& o, const std::string& sprite, const std::string& layer,
                        int order, Color color = Color{1, 1, 1, 1}) {
     auto& r = o.AddComponent<SpriteRenderer>();
@@ -222,8 +219,8 @@ const std::array<BeforeMergeLook, 12>& BeforeMergeLooks() {
 GameObject& MakeBeforeMerge(const BeforeMergeLook& look, Scene& scene, Transform* parent) {
     GameObject& o = scene.CreateObject(look.name, parent);
     auto& p = o.AddComponent<ParticleSystem>();
-    BurstSettings(p, kBeforeMergeDuration, 0.22f, kBeforeMergeDuration, look.speedMin,
-                  look.speedMax, look.sizeMin, look.sizeMax, look.burst);
+    BurstSettings(p, kBeforeMergeSeconds, 0.22f, kBeforeMergeSeconds, look.speedMin, look.speedMax,
+                  look.sizeMin, look.sizeMax, look.burst);
     p.SetSprite(engine::SpriteLibrary::Get(std::string("effects/") + look.name + "_particle"));
     p.Main().startColor = look.tint;
     p.Main().gravityModifier = look.gravity;

@@ -12,6 +12,9 @@ namespace scenes {
 // The name the pool template is registered under (InGameManager::s_objectPoolTemplateName).
 inline constexpr const char* kObjectPoolPrefab = "ObjectPool";
 
+// Seconds a before-merge effect plays; the merge waits this long before its main animation.
+inline constexpr float kBeforeMergeSeconds = 0.24f;
+
 // Registers every template (idempotent; called at start-up, before any scene is built).
 void RegisterInGamePrefabs();
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "PuzzleScene.h"
 #include "board/BrickManager.h"
 #include "board/CObjectPoolingManager.h"
 #include "board/ComboEfffectManager.h"
@@ -39,6 +40,7 @@
 #include "platform/AnalyticsSdk.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopAnalyticsSdk.h"
+#include "scenes/InGamePrefabs.h"
 
 // The 35 cell values, index = row * 5 + column (row 0, next to the launcher, first).
 using Cells = std::array<int, 35>;
@@ -52,14 +54,14 @@ inline Cells MakeCells(std::initializer_list<std::pair<int, int>> occupied) {
 }
 
 // A puzzle board without its controller: a fresh in-memory store, a frozen clock, a seeded
-// random generator, a silent analytics SDK, one scene holding a board transform with its 35
-// anchors (cell k at local (column, row): row 6 is the highest, as on screen) and a pool with
-// small templates of the brick and of every merge effect. Frames step at 1/60 s.
+// random generator, a silent analytics SDK, one scene holding the puzzle scene's own board (its
+// 35 anchors, row 6 the highest, as on screen) and its own pool of the game's templates. Frames
+// step at 1/60 s.
 class BoardTest : public ::testing::Test {
   protected:
     static constexpr float kDt = 1.0f / 60.0f;
-    // Seconds the test before-merge effect plays (the merge waits that long).
-    static constexpr float kBeforeMerge = 0.24f;
+    // Seconds the before-merge effect plays (the merge waits that long).
+    static constexpr float kBeforeMerge = scenes::kBeforeMergeSeconds;
     // The main stage of every merge.
     static constexpr float kMainMerge = 0.4095f;
 
@@ -82,26 +84,15 @@ class BoardTest : public ::testing::Test {
         InGameData::InitializeAllLists();
         ScoreManager::comboCount = 0;
         ScoreManager::i_myFinalScore = 0;
-        RegisterTemplates();
+        testsupport::puzzle::RegisterPrefabs();
         m_engine = std::make_unique<engine::Engine>();
         scene = &m_engine->Scenes().CreateScene("InGameScene");
-        engine::GameObject& boardObject = scene->CreateObject("Board");
-        board = &boardObject.GetTransform();
-        for (int k = 0; k < CDefine::i_sizeOfDefaultList; ++k) {
-            scene->CreateObject(std::to_string(k), board)
-                .GetTransform()
-                .SetLocalPosition(
-                    engine::Vec3(static_cast<float>(k % 5), static_cast<float>(k / 5), 0.0f));
-        }
-        pool = engine::Prefabs::Make("TestPool", *scene)->GetComponent<CObjectPoolingManager>();
+        board = &testsupport::puzzle::BuildBoard(*scene);
+        pool = &testsupport::puzzle::BuildPool(*scene);
     }
 
     void TearDown() override {
         m_engine.reset();
-        for (const char* name :
-             {"A_brick", "brickEffect", "MergeEffect", "ComboEffect", "TestPool"})
-            engine::Prefabs::Unregister(name);
-        if (!effectName.empty()) engine::Prefabs::Unregister(effectName);
         InGameData::InitializeAllLists();
         SkinDataManager::ResetForTests();
         TodayMissionData::Unload();
@@ -249,75 +240,6 @@ class BoardTest : public ::testing::Test {
     std::string effectName;
 
   private:
-    void RegisterTemplates() {
-        using engine::GameObject;
-        using engine::Scene;
-        using engine::Transform;
-        engine::Prefabs::Register("A_brick", [](Scene& s, Transform* parent) -> GameObject& {
-            GameObject& o = s.CreateObject("A_brick", parent);
-            o.SetTag("BrickObj");
-            auto& image =
-                s.CreateObject("Image", &o.GetTransform()).AddComponent<engine::SpriteRenderer>();
-            image.SetSortingLayerName("Brick");
-            auto& back =
-                s.CreateObject("Back", &o.GetTransform()).AddComponent<engine::SpriteRenderer>();
-            back.SetSortingLayerName("Brick");
-            GameObject& bar = s.CreateObject("GameOverBar", &o.GetTransform());
-            auto& collider = bar.AddComponent<engine::BoxCollider2D>();
-            collider.SetTrigger(true);
-            collider.SetEnabled(false);
-            auto& own = o.AddComponent<engine::BoxCollider2D>();
-            own.SetEnabled(false);
-            auto& brick = o.AddComponent<BrickManager>();
-            brick.brickSpriteImage = image;
-            brick.brickLevelBackGround = back;
-            brick.gameOverCheckBar = bar;
-            return o;
-        });
-        engine::Prefabs::Register("brickEffect", [](Scene& s, Transform* parent) -> GameObject& {
-            GameObject& o = s.CreateObject("brickEffect", parent);
-            o.AddComponent<engine::SpriteRenderer>();
-            return o;
-        });
-        auto particles = [](const std::string& name, float duration, float lifetime) {
-            return [name, duration, lifetime](Scene& s, Transform* parent) -> GameObject& {
-                GameObject& o = s.CreateObject(name, parent);
-                auto& p = o.AddComponent<engine::ParticleSystem>();
-                p.Main().duration = duration;
-                p.Main().loop = false;
-                p.Main().playOnAwake = false;
-                p.Main().startLifetime = {lifetime * 0.5f, lifetime};
-                p.Emission().burstCount = 4;
-                o.AddComponent<InGameEffectManager>();
-                return o;
-            };
-        };
-        engine::Prefabs::Register("MergeEffect", particles("MergeEffect", 0.3f, 0.5f));
-        if (!effectName.empty()) {
-            engine::Prefabs::Register(effectName, particles(effectName, kBeforeMerge, 0.2f));
-        }
-        engine::Prefabs::Register("ComboEffect", [](Scene& s, Transform* parent) -> GameObject& {
-            GameObject& o = s.CreateObject("ComboEffect", parent);
-            o.AddComponent<engine::WorldText>();
-            auto& score =
-                s.CreateObject("Score", &o.GetTransform()).AddComponent<engine::WorldText>();
-            o.AddComponent<ComboEfffectManager>().scoreText = score;
-            return o;
-        });
-        const std::string effect = effectName;
-        engine::Prefabs::Register("TestPool", [effect](Scene& s, Transform* parent) -> GameObject& {
-            GameObject& o = s.CreateObject("ObjectPool", parent);
-            auto& p = o.AddComponent<CObjectPoolingManager>();
-            p.poolingTargetObejcts = {"A_brick", "brickEffect", "MergeEffect", "ComboEffect"};
-            p.poolMaxSize = {12, 2, 1, 1};
-            if (!effect.empty()) {
-                p.poolingTargetObejcts.push_back(effect);
-                p.poolMaxSize.push_back(2);
-            }
-            return o;
-        });
-    }
-
     engine::PreferenceStore* m_previousStore = nullptr;
     std::unique_ptr<engine::PreferenceStore> m_store;
     platform::DesktopAnalyticsSdk m_sdk;

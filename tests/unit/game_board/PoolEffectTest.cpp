@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "board/CameraShake.h"
@@ -12,8 +13,10 @@ using PoolTest = BoardTest;
 
 TEST_F(PoolTest, CopiesWaitInactiveUnderThePoolNamedLikeTheirTemplate) {
     EXPECT_EQ(CObjectPoolingManager::instance(), pool);
-    EXPECT_EQ(pool->ReturnObjectCounterByName("brickEffect"), 2);
-    EXPECT_EQ(pool->ReturnObjectCounterByName("A_brick"), 12);
+    // The game's pool: bricks for a full board, the waiting brick and every merge's movers.
+    EXPECT_EQ(pool->ReturnObjectCounterByName("brickEffect"), scenes::PoolCopiesOf("brickEffect"));
+    EXPECT_EQ(pool->ReturnObjectCounterByName("A_brick"), scenes::PoolCopiesOf("A_brick"));
+    EXPECT_GE(scenes::PoolCopiesOf("A_brick"), 35 + 1);
     for (const auto& obj : pool->poolingObjectsList) {
         EXPECT_FALSE(obj->ActiveSelf()) << obj->GetName();
         EXPECT_EQ(obj->GetTransform().Parent(), &pool->GetTransform());
@@ -24,26 +27,31 @@ TEST_F(PoolTest, CopiesWaitInactiveUnderThePoolNamedLikeTheirTemplate) {
 }
 
 TEST_F(PoolTest, AKindThatRunsOutGrowsAndIdleCopiesAreReusedInListOrder) {
+    const int copies = scenes::PoolCopiesOf("brickEffect");
+    ASSERT_GE(copies, 2);
     engine::GameObject* a = pool->UseAPooledObject("brickEffect", engine::Vec3(1, 2, 0), 0);
     engine::GameObject* b = pool->UseAPooledObject("brickEffect", engine::Vec3(3, 4, 0), 45);
     ASSERT_NE(a, b);
     EXPECT_TRUE(a->ActiveSelf());
     EXPECT_EQ(b->GetTransform().WorldPosition(), engine::Vec3(3, 4, 0));
     EXPECT_FLOAT_EQ(b->GetTransform().WorldRotation(), 45.0f);
+    std::vector<engine::GameObject*> taken = {a, b};
+    for (int k = 2; k < copies; ++k)
+        taken.push_back(pool->UseAPooledObject("brickEffect", engine::Vec3(), 0));
+    EXPECT_EQ(pool->ReturnObjectCounterByName("brickEffect"), copies) << "no growth yet";
     engine::GameObject* c = pool->UseAPooledObject("brickEffect", engine::Vec3(5, 6, 0), 0);
     ASSERT_NE(c, nullptr);
-    EXPECT_NE(c, a);
-    EXPECT_NE(c, b);
+    EXPECT_EQ(std::find(taken.begin(), taken.end(), c), taken.end()) << "a new copy";
     EXPECT_EQ(c->GetName(), "brickEffect");
     EXPECT_EQ(c->GetTransform().WorldPosition(), engine::Vec3(5, 6, 0));
-    EXPECT_EQ(pool->ReturnObjectCounterByName("brickEffect"), 3);
+    EXPECT_EQ(pool->ReturnObjectCounterByName("brickEffect"), copies + 1);
     EXPECT_EQ(pool->poolCounter, 0);
 
     pool->InactivateAnObjectInPool(c);
     pool->InactivateAnObjectInPool(a);
     EXPECT_EQ(pool->UseAPooledObject("brickEffect", engine::Vec3(), 0), a) << "first in the list";
     EXPECT_EQ(pool->UseAPooledObject("brickEffect", engine::Vec3(), 0), c);
-    EXPECT_EQ(pool->ReturnObjectCounterByName("brickEffect"), 3);
+    EXPECT_EQ(pool->ReturnObjectCounterByName("brickEffect"), copies + 1);
 }
 
 TEST_F(PoolTest, AnUnknownNameIsLoggedAndGivesNothing) {
