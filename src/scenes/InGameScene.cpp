@@ -13,17 +13,26 @@
 
 namespace scenes {
 
-void BuildInGameScene(engine::Scene& scene) {
+namespace ingame {
+
+Parts BuildPuzzle(engine::Scene& scene) {
     // A second game in the same process starts from the statics a first run starts from.
     ResetBoardStatics();
     ResetInGameUiStatics();
     // The board speaks to this scene's HUD.
     hud_board_link::Connect();
-    ingame::Parts parts;
-    ingame::BuildBackdrop(scene, parts);
-    ingame::BuildBoard(scene, parts);
-    ingame::BuildHud(scene, parts);
-    ingame::BuildManagers(scene, parts);
+    Parts parts;
+    BuildBackdrop(scene, parts);
+    BuildBoard(scene, parts);
+    BuildHud(scene, parts);
+    BuildManagers(scene, parts);
+    return parts;
+}
+
+}  // namespace ingame
+
+void BuildInGameScene(engine::Scene& scene) {
+    ingame::BuildPuzzle(scene);
     AttachBoardControl(scene);
 }
 

@@ -70,4 +70,8 @@ void BuildHud(engine::Scene& scene, Parts& parts);
 // The managers of the puzzle, their scene references set from the parts.
 void BuildManagers(engine::Scene& scene, Parts& parts);
 
+// The whole puzzle scene without its control-protocol handlers: the statics reset, the board
+// wired to the HUD, then the four parts above in order. The tests build their scene with it.
+Parts BuildPuzzle(engine::Scene& scene);
+
 }  // namespace scenes::ingame

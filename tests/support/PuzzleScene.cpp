@@ -18,6 +18,11 @@ engine::Transform& BuildBoard(engine::Scene& scene) {
     return *parts.board;
 }
 
+scenes::ingame::Parts BuildScene(engine::Scene& scene) {
+    RegisterPrefabs();
+    return scenes::ingame::BuildPuzzle(scene);
+}
+
 CObjectPoolingManager& BuildPool(engine::Scene& scene) {
     return *engine::Prefabs::Make(scenes::kObjectPoolPrefab, scene)
                 ->GetComponent<CObjectPoolingManager>();

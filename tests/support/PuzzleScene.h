@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/InGameSceneParts.h"
+
 namespace engine {
 class Scene;
 class Transform;
@@ -18,6 +20,10 @@ void RegisterPrefabs();
 // The scene's board (its 35 anchors are the board transform's first children), with the pads,
 // the launcher, the game-over area and the bubble around it, as the puzzle scene lays them out.
 engine::Transform& BuildBoard(engine::Scene& scene);
+
+// The whole puzzle scene as the game builds it (world, HUD, popup canvas and managers), without
+// the control-protocol handlers; its parts come back for the test to reach into.
+scenes::ingame::Parts BuildScene(engine::Scene& scene);
 
 // The scene's object pool, filled with copies of every registered template.
 CObjectPoolingManager& BuildPool(engine::Scene& scene);

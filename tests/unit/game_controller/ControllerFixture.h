@@ -22,15 +22,10 @@ class Transform;
 class InGameManager;
 class InGameUIManager;
 
-// A small puzzle scene for the controller's tests, built headless: a camera at the origin with
-// its shake, the HUD, the board at -3.04 with its 35 anchors, five pads, the launcher positions,
-// four preview slots, the game-over area and the object pool with every template the controller
-// and the bricks ask for. Each test runs on its own in-memory preference store, a frozen clock
-// and a fixed random seed; the tutorial counts as finished unless a test says otherwise.
-//
-// Layout (world units): column c at x = (c - 2) * 0.9; cell anchors at board-local
-// y = 0.9 + row * 0.85 (row 6 on top); launcher at y = -3.6, pads at y = -4.4; the game-over area
-// spans y -2.95 .. -2.65, which a row-0 brick's bar reaches after one step down.
+// The puzzle scene as the game builds it (tests/support/PuzzleScene), headless and without the
+// control-protocol handlers, for the controller's tests. Each test runs on its own in-memory
+// preference store, a frozen clock and a fixed random seed; the tutorial counts as finished
+// unless a test says otherwise. The geometry is the scene's own (scenes/InGameLayout.h).
 class ControllerTest : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;

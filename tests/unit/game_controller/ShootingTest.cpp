@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/storage/PreferenceStore.h"
 #include "ingame_ui/InGameUIManager.h"
+#include "scenes/InGameLayout.h"
 
 namespace {
 
@@ -138,7 +139,10 @@ TEST_F(ControllerTest, AReleaseAwayFromThePadsDoesNotShoot) {
     engine::Transform& brick = m_controller->newBrick->GetTransform();
     Press(PadPosition(4));
     Frame();
-    const engine::Vec3 empty{0.0f, 1.0f, 0.0f};
+    // The pads cover their columns from the launcher to the board's top, so the only place away
+    // from them beside the HUD is the strip right of the board.
+    const engine::Vec3 empty{PadPosition(4).x + scenes::layout::kPitch * 0.5f + 0.2f, 1.0f, 0.0f};
+    ASSERT_LT(ScreenOf(empty).x, 540.0f) << "still on the 540-wide test screen";
     Move(empty);
     Frame();
     Release(empty);
