@@ -1,6 +1,6 @@
 # The layer rule of the source tree, checked on every build: a file includes only from its own
 # layer and the layers below it,
-#   engine  <-  platform  <-  core <- services <- meta <- app <- board, ingame_ui  <-  scenes  <-  boot
+#   engine  <-  platform  <-  core <- services <- meta <- app <- board <- ingame_ui  <-  scenes  <-  boot
 # and only engine/backend sees SDL (its headers, or engine/backend's own). The game modules keep
 # the order they link in, so an include against it fails here, before it could ever link.
 #
@@ -18,7 +18,7 @@ set(below_core engine platform)
 set(below_services engine platform core)
 set(below_meta engine platform core services)
 set(below_app engine platform core services meta)
-set(below_board engine platform core services meta app ingame_ui)
+set(below_board engine platform core services meta app)
 set(below_ingame_ui engine platform core services meta app board)
 set(below_scenes engine engine/backend platform core services meta app board ingame_ui)
 set(below_boot engine engine/backend platform core services meta app board ingame_ui scenes)

@@ -6,7 +6,6 @@
 #include "board/CObjectPoolingManager.h"
 #include "board/InGameData.h"
 #include "core/CDefine.h"
-#include "core/CPrefs.h"
 #include "engine/scene/GameObject.h"
 
 namespace BoardInvariants {
@@ -27,9 +26,6 @@ void CheckCells(std::vector<std::string>& broken) {
         }
         if (value != 0 && !InGameData::IsBrickValue(value))
             broken.push_back(fmt::format("cell {}: {} is no brick value", i, value));
-        if (CPrefs::ReturnIndexValue(i) != value)
-            broken.push_back(fmt::format("cell {}: value {} but saved {}", i, value,
-                                         CPrefs::ReturnIndexValue(i)));
         if (!obj) continue;
         BrickManager* brick = obj->GetComponent<BrickManager>();
         if (!brick) {
@@ -105,6 +101,8 @@ std::vector<std::string> CheckAtRest(const engine::GameObject* waitingBrick) {
     if (!InGameData::GetBrickCanMove())
         broken.push_back(fmt::format("{} moves still pending", InGameData::GetBoolBrickValue()));
     CheckCells(broken);
+    for (std::string& line : InGameData::SavedCellsOutOfStep())
+        broken.push_back(std::move(line));
     CheckColumns(broken);
     CheckNoMergeLeft(broken);
     CheckPool(waitingBrick, broken);

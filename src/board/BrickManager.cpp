@@ -1,8 +1,11 @@
 #include "board/BrickManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "board/BrickManagerCalls.h"
 #include "board/ComboEfffectManager.h"
@@ -113,11 +116,95 @@ BrickMergeData BrickManager::SetupBrickMatrixMerge(int i) {
     return ScanBrickMatrixMerge(i);
 }
 
+namespace {
+
+// The neighbours of a scanning brick found equal and at rest, as bits of a pattern.
+enum NeighbourBit : unsigned { kLeftBit = 1, kRightBit = 2, kDownBit = 4, kUpperBit = 8 };
+
+// What a pattern of equal neighbours merges as: its way, and its targets in the order the merge
+// takes them (the way names the shape, the order decides which brick slides in from where).
+struct MergeShape {
+    e_BrickDirection way = e_BrickDirection::None;
+    std::array<NeighbourBit, 4> targets{};
+    int count = 0;
+};
+
+constexpr MergeShape Shape(e_BrickDirection way, std::initializer_list<NeighbourBit> targets) {
+    MergeShape shape;
+    shape.way = way;
+    for (NeighbourBit t : targets)
+        shape.targets[static_cast<size_t>(shape.count++)] = t;
+    return shape;
+}
+
+// Indexed by the pattern. An upper neighbour is only looked at once another neighbour was
+// found, so the upper brick alone (8) never comes here: it merges down through its own scan.
+constexpr std::array<MergeShape, 16> kMergeShapes = [] {
+    using W = e_BrickDirection;
+    std::array<MergeShape, 16> s{};
+    s[kLeftBit] = Shape(W::Left, {kLeftBit});
+    s[kRightBit] = Shape(W::Right, {kRightBit});
+    s[kDownBit] = Shape(W::Down, {kDownBit});
+    s[kLeftBit | kRightBit] = Shape(W::LeftRight, {kLeftBit, kRightBit});
+    s[kLeftBit | kDownBit] = Shape(W::LeftDown, {kLeftBit, kDownBit});
+    s[kRightBit | kDownBit] = Shape(W::RightDown, {kRightBit, kDownBit});
+    s[kLeftBit | kUpperBit] = Shape(W::LeftUpper, {kLeftBit, kUpperBit});
+    s[kRightBit | kUpperBit] = Shape(W::RightUpper, {kRightBit, kUpperBit});
+    s[kDownBit | kUpperBit] = Shape(W::UpperDown, {kUpperBit, kDownBit});
+    s[kLeftBit | kRightBit | kDownBit] = Shape(W::RightLeftDown, {kLeftBit, kRightBit, kDownBit});
+    s[kLeftBit | kRightBit | kUpperBit] =
+        Shape(W::RightLeftUpper, {kLeftBit, kRightBit, kUpperBit});
+    s[kLeftBit | kDownBit | kUpperBit] = Shape(W::LeftUpperDown, {kLeftBit, kUpperBit, kDownBit});
+    s[kRightBit | kDownBit | kUpperBit] =
+        Shape(W::RightUpperDown, {kUpperBit, kRightBit, kDownBit});
+    s[kLeftBit | kRightBit | kDownBit | kUpperBit] =
+        Shape(W::LeftRightUpperDown, {kLeftBit, kRightBit, kDownBit, kUpperBit});
+    return s;
+}();
+
+// The cell of a neighbour of cell i.
+int NeighbourCell(int i, NeighbourBit side) {
+    switch (side) {
+        case kLeftBit:
+            return i - 1;
+        case kRightBit:
+            return i + 1;
+        case kDownBit:
+            return i + kLine;
+        case kUpperBit:
+            break;
+    }
+    return i - kLine;
+}
+
+}  // namespace
+
 BrickMergeData BrickManager::ScanBrickMatrixMerge(int i) {
     if (i < 0 || i >= InGameData::GetIntBrickListSize()) {
         engine::log::Error("merge scan of cell {} outside the board", i);
         return brickMergeData;
     }
+    BrickMergeData& record = brickMergeData;
+    const unsigned pattern = FindMergePattern(i);
+    const BrickManager* here = BrickAtIndex(i);
+    if (here && here->e_myMovingStatus != e_BrickMoveStatus::WillMoveDown) {
+        if (pattern == 0) {
+            SetSortingOrder(1000 - 10 * i);
+            // At rest where it is (the cell door saved it), or it falls into the gap.
+            const int d = i + kLine;
+            if (i / kLine != CDefine::i_rowMax && Value(d) == 0) StartFallInto(d);
+        } else {
+            StartMergeOf(pattern, i);
+        }
+    }
+    if (record.i_mergeCount < 1) {
+        TurnOnGameOverChecker();
+        ReleasePendingMoves();
+    }
+    return record;
+}
+
+unsigned BrickManager::FindMergePattern(int i) {
     BrickMergeData& record = brickMergeData;
     const int row = i / kLine;
     const int column = i % kLine;
@@ -133,27 +220,21 @@ BrickMergeData BrickManager::ScanBrickMatrixMerge(int i) {
         return other != nullptr && other->e_myMovingStatus == e_BrickMoveStatus::CanMove;
     };
 
-    bool left = false;
-    bool right = false;
-    bool down = false;
-    bool upper = false;
-    if (column != 0 && mergeable(i - 1)) {
-        left = true;
+    unsigned pattern = 0;
+    auto found = [&](NeighbourBit side) {
+        pattern |= side;
         ++record.i_mergeCount;
-    }
-    if (column != kLine - 1 && mergeable(i + 1)) {
-        right = true;
-        ++record.i_mergeCount;
-    }
+    };
+    if (column != 0 && mergeable(i - 1)) found(kLeftBit);
+    if (column != kLine - 1 && mergeable(i + 1)) found(kRightBit);
     if (row != CDefine::i_rowMax) {
         if (Value(d) == 0) {
+            // An empty cell below wins: the brick falls first, and scans again where it lands.
             record.i_mergeCount = 0;
-            left = false;
-            right = false;
+            pattern = 0;
             StartFallInto(d);
         } else if (mergeable(d)) {
-            down = true;
-            ++record.i_mergeCount;
+            found(kDownBit);
         } else if (const BrickManager* below = BrickAtIndex(d);
                    below && below->e_myMovingStatus == e_BrickMoveStatus::WillMoveDown) {
             StartFallInto(d);
@@ -161,84 +242,26 @@ BrickMergeData BrickManager::ScanBrickMatrixMerge(int i) {
     }
     if (row != 0) {
         if (record.i_mergeCount != 0) {
-            if (mergeable(u)) {
-                upper = true;
-                ++record.i_mergeCount;
-            }
+            if (mergeable(u)) found(kUpperBit);
         } else if (v != 0 && Value(u) == v) {
             // The upper brick merges down into this one through its own scan.
             if (BrickManager* above = BrickAtIndex(u)) above->SetupBrickMatrixMerge(u);
         }
     }
+    return pattern;
+}
 
-    const BrickManager* here = BrickAtIndex(i);
-    if (here && here->e_myMovingStatus != e_BrickMoveStatus::WillMoveDown) {
-        using W = e_BrickDirection;
-        const int l = i - 1;
-        const int r = i + 1;
-        const int count = record.i_mergeCount;
-        switch (count) {
-            case 0:
-                SetSortingOrder(1000 - 10 * i);
-                if (row == CDefine::i_rowMax || Value(d) != 0) {
-                    CPrefs::SaveIndexValue(i, std::to_string(v));
-                } else {
-                    StartFallInto(d);
-                }
-                break;
-            case 1:
-                if (left) {
-                    MergeAndDestroyBricks(W::Left, i, l, count);
-                } else if (right) {
-                    MergeAndDestroyBricks(W::Right, i, r, count);
-                } else {
-                    MergeAndDestroyBricks(W::Down, i, d, count);
-                }
-                break;
-            case 2:
-                if (left && right) {
-                    MergeAndDestroyBricks(W::LeftRight, i, l, r, count);
-                } else if (left && down) {
-                    MergeAndDestroyBricks(W::LeftDown, i, l, d, count);
-                } else if (down && right) {
-                    MergeAndDestroyBricks(W::RightDown, i, r, d, count);
-                } else if (left && upper) {
-                    MergeAndDestroyBricks(W::LeftUpper, i, l, u, count);
-                } else if (right && upper) {
-                    MergeAndDestroyBricks(W::RightUpper, i, r, u, count);
-                } else if (down && upper) {
-                    MergeAndDestroyBricks(W::UpperDown, i, u, d, count);
-                } else {
-                    engine::log::Error("merge of 2 at cell {} matches no direction", i);
-                }
-                break;
-            case 3:
-                if (left && down && right) {
-                    MergeAndDestroyBricks(W::RightLeftDown, i, l, r, d, count);
-                } else if (left && right && upper) {
-                    MergeAndDestroyBricks(W::RightLeftUpper, i, l, r, u, count);
-                } else if (left && down && upper) {
-                    MergeAndDestroyBricks(W::LeftUpperDown, i, l, u, d, count);
-                } else if (down && right && upper) {
-                    MergeAndDestroyBricks(W::RightUpperDown, i, u, r, d, count);
-                } else {
-                    engine::log::Error("merge of 3 at cell {} matches no direction", i);
-                }
-                break;
-            case 4:
-                MergeAndDestroyBricks(W::LeftRightUpperDown, i, l, r, d, u, count);
-                break;
-            default:
-                engine::log::Error("merge of {} at cell {} matches no direction", count, i);
-                break;
-        }
+void BrickManager::StartMergeOf(unsigned pattern, int i) {
+    const int count = brickMergeData.i_mergeCount;
+    const MergeShape& shape = kMergeShapes[pattern & 15u];
+    if (shape.way == e_BrickDirection::None || shape.count != count) {
+        engine::log::Error("merge of {} at cell {} matches no direction", count, i);
+        return;
     }
-
-    if (record.i_mergeCount < 1) {
-        TurnOnGameOverChecker();
-        ReleasePendingMoves();
-    }
-    return record;
+    std::vector<int> targets;
+    for (int k = 0; k < shape.count; ++k)
+        targets.push_back(NeighbourCell(i, shape.targets[static_cast<size_t>(k)]));
+    BeginMerge(shape.way, i, targets, count);
 }
 
 int BrickManager::ReturnMergeResultValue(int i, int count) {
@@ -298,7 +321,7 @@ void BrickManager::ShowComboEffect(engine::Vec2 v2TargetPosition, int i_myBrickI
 void BrickManager::UpgradeBrickWithIndex() {
     const int k = i_brickManagerIndex;
     const int value = Value(k) * 2;
-    InGameData::SetBrickValueAtIndex(k, value);
+    InGameData::SetCell(k, value, InGameData::GetBrickObjectAtIndex(k));
     ShowValue(value);
     CPrefs::SaveLastActionedPos(k);
     StartCoroutine(SetupBrickMatrixMergeWithDealy(k, CDefine::f_magicItemUseInterval));
@@ -307,9 +330,7 @@ void BrickManager::UpgradeBrickWithIndex() {
 void BrickManager::DestroyBrickWithIndex() {
     const int k = i_brickManagerIndex;
     if (brickSpriteImage) brickSpriteImage->SetAlpha(0.0f);
-    InGameData::SetBrickValueAtIndex(k, 0);
-    InGameData::SetBrickObjectAtIndex(k, nullptr);
+    InGameData::ClearCell(k);
     CPrefs::SaveLastActionedPos(k);
-    CPrefs::SaveIndexValue(k, "0");
     StartCoroutine(MoveDownBrickWithDelay(k, CDefine::f_hammerItemUseInterval));
 }

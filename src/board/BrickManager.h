@@ -72,12 +72,14 @@ class BrickManager : public engine::Behaviour {
     // The scan of this brick at cell i: finds equal resting neighbours and starts one merge; an
     // empty down-side cell starts this brick's fall instead; an equal upper neighbour alone is
     // handed its own scan. Without a merge the brick rests: its game-over bar goes on, its cell
-    // is saved and one pending move is removed. Returns a copy of the record.
+    // stays as the cell door saved it and one pending move is removed. Returns a copy of the
+    // record.
     BrickMergeData ScanBrickMatrixMerge(int i);
     // min(value(i) * 2^count, 16384).
     int ReturnMergeResultValue(int i, int count);
 
     // ---- Merges (start; the timeline ends in the matching Complete) ----
+    // Named entry points over one merge that takes its targets as a list.
     // Two bricks, way Left, Right or Down (Down: the target at i + 5 survives).
     void MergeAndDestroyBricks(e_BrickDirection mergedWay, int i, int target, int count);
     // Three bricks, ways 5 to 10; this brick survives.
@@ -150,6 +152,13 @@ class BrickManager : public engine::Behaviour {
     void ShowValue(int value);
     // Starts CoMoveDownBrick(e, f_brickDownDelay) on this brick.
     void StartFallInto(int e);
+    // The first half of the scan of cell i: counts the equal neighbours at rest into the merge
+    // record and returns them as a pattern (left 1, right 2, down 4, upper 8); on the way it
+    // starts this brick's fall into an empty cell below (no merge then) or hands an equal upper
+    // neighbour its own scan.
+    unsigned FindMergePattern(int i);
+    // Starts the merge a pattern of equal neighbours makes (its way and targets from a table).
+    void StartMergeOf(unsigned pattern, int i);
     // The common start of every merge: effects, statuses, counter, before-merge wait, main merge.
     void BeginMerge(e_BrickDirection way, int i, const std::vector<int>& targets, int count);
     // The main merge's timeline (see BrickManagerMerge.cpp).
@@ -159,6 +168,10 @@ class BrickManager : public engine::Behaviour {
     // A merge that lost bricks (a continue cleared them) changes nothing: the bricks still on
     // the board go back to rest where they are.
     static void AbandonMerge(const MergePlan& plan);
+    // The one end of every merge, the targets as a list: a pair or a family.
+    void CompleteMerge(e_BrickDirection way, int i, const std::vector<int>& targets, int result);
+    // The end of a merge of two bricks (t: the other brick's cell).
+    void CompletePairMerge(e_BrickDirection mergedWay, int i, int t, int result);
     // The end of a merge of three to five bricks.
     void CompleteFamilyMerge(e_BrickDirection way, int i, const std::vector<int>& targets,
                              int result);

@@ -177,17 +177,12 @@ void BrickManager::MoveDownBrickCompelte(int i_myBrickIndex, int i_targetBrickIn
         ReleasePendingMoves();
         return;
     }
-    InGameData::SetBrickValueAtIndex(t, value);
-    InGameData::SetBrickValueAtIndex(u, 0);
-    InGameData::SetBrickObjectAtIndex(t, InGameData::GetBrickObjectAtIndex(u));
-    InGameData::SetBrickObjectAtIndex(u, nullptr);
+    InGameData::MoveCell(u, t);
     BrickManager* moved = BrickAtIndex(t);
     if (moved) {
         moved->i_brickManagerIndex = t;
         moved->SetSortingOrder(1000 - 10 * t);
     }
-    CPrefs::SaveIndexValue(t, std::to_string(value));
-    CPrefs::SaveIndexValue(u, "0");
     CPrefs::SaveLastActionedPos(t);
     if (moved) {
         HandPendingMovesTo(*moved);

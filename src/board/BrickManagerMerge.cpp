@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/util/Log.h"
 
@@ -433,22 +434,7 @@ void BrickManager::RunMainMerge(const std::shared_ptr<MergePlan>& plan) {
             AbandonMerge(*plan);
             return;
         }
-        const std::vector<int>& t = plan->targets;
-        switch (t.size()) {
-            case 1:
-                MergeAndDestroyBricksComplete(plan->way, plan->i, t[0], plan->result);
-                break;
-            case 2:
-                MergeAndDestroyBricksComplete(plan->way, plan->i, t[0], t[1], plan->result);
-                break;
-            case 3:
-                MergeAndDestroyBricksComplete(plan->way, plan->i, t[0], t[1], t[2], plan->result);
-                break;
-            default:
-                MergeAndDestroyBricksComplete(plan->way, plan->i, t[0], t[1], t[2], t[3],
-                                              plan->result);
-                break;
-        }
+        CompleteMerge(plan->way, plan->i, plan->targets, plan->result);
     });
 }
 
@@ -498,25 +484,56 @@ void ScoreMerge(int result) {
 
 void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target,
                                                  int i_mergeResultValue) {
-    const int result = i_mergeResultValue;
-    const int t = target;
+    CompleteMerge(mergedWay, i, {target}, i_mergeResultValue);
+}
+
+void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target1,
+                                                 int target2, int i_mergeResultValue) {
+    CompleteMerge(mergedWay, i, {target1, target2}, i_mergeResultValue);
+}
+
+void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target1,
+                                                 int target2, int target3, int i_mergeResultValue) {
+    CompleteMerge(mergedWay, i, {target1, target2, target3}, i_mergeResultValue);
+}
+
+void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target1,
+                                                 int target2, int target3, int target4,
+                                                 int i_mergeResultValue) {
+    CompleteMerge(mergedWay, i, {target1, target2, target3, target4}, i_mergeResultValue);
+}
+
+void BrickManager::CompleteMerge(e_BrickDirection way, int i, const std::vector<int>& targets,
+                                 int result) {
+    if (targets.empty()) {
+        engine::log::Error("a merge at cell {} ends with no targets", i);
+        return;
+    }
+    if (targets.size() == 1) {
+        CompletePairMerge(way, i, targets.front(), result);
+    } else {
+        CompleteFamilyMerge(way, i, targets, result);
+    }
+}
+
+void BrickManager::CompletePairMerge(e_BrickDirection mergedWay, int i, int t, int result) {
+    // The merged board is saved whole: the surviving cell, the emptied one and the score.
+    engine::PreferenceStore::Transaction merged(CPrefs::Store());
     ScoreMerge(result);
     if (mergedWay != e_BrickDirection::Down) {
         // Sideways: this brick survives in cell i; the mover's cell is refilled from above.
-        InGameData::SetBrickValueAtIndex(i, result);
+        InGameData::SetCell(i, result, InGameData::GetBrickObjectAtIndex(i));
         i_brickManagerIndex = i;
         CPrefs::SaveLastActionedPos(i);
-        InGameData::SetBrickValueAtIndex(t, 0);
-        if (engine::GameObject* moverObj = InGameData::GetBrickObjectAtIndex(t)) {
+        engine::GameObject* const moverObj = InGameData::GetBrickObjectAtIndex(t);
+        InGameData::ClearCell(t);
+        if (moverObj) {
             if (auto* mover = moverObj->GetComponent<BrickManager>()) {
                 mover->e_myMovingStatus = e_BrickMoveStatus::CanMove;
             }
             e_myMovingStatus = e_BrickMoveStatus::CanMove;
             brick_calls::ReturnToPool(*moverObj);
             StartFallInto(t);
-            InGameData::SetBrickObjectAtIndex(t, nullptr);
-            CPrefs::SaveIndexValue(i, std::to_string(result));
-            CPrefs::SaveIndexValue(t, "0");
         }
         if (InGameData::GetBrickObjectAtIndex(i)) {
             if (SetupBrickMatrixMerge(i).i_mergeCount == 0) TurnOnGameOverChecker();
@@ -524,59 +541,39 @@ void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int
         return;
     }
     // Down: the target at t = i + 5 survives; this brick (the mover) goes back to the pool.
-    InGameData::SetBrickValueAtIndex(t, result);
+    InGameData::SetCell(t, result, InGameData::GetBrickObjectAtIndex(t));
     CPrefs::SaveLastActionedPos(t);
-    InGameData::SetBrickValueAtIndex(i, 0);
-    if (engine::GameObject* moverObj = InGameData::GetBrickObjectAtIndex(i)) {
+    engine::GameObject* const moverObj = InGameData::GetBrickObjectAtIndex(i);
+    InGameData::ClearCell(i);
+    if (moverObj) {
         if (BrickManager* survivor = BrickAtIndex(t)) {
             survivor->e_myMovingStatus = e_BrickMoveStatus::CanMove;
         }
         e_myMovingStatus = e_BrickMoveStatus::CanMove;
         brick_calls::ReturnToPool(*moverObj);
         MoveDownBrick(i);
-        InGameData::SetBrickObjectAtIndex(i, nullptr);
-        InGameData::SetBrickValueAtIndex(i, 0);
-        CPrefs::SaveIndexValue(t, std::to_string(result));
-        CPrefs::SaveIndexValue(i, "0");
     }
     if (BrickManager* survivor = BrickAtIndex(t)) survivor->SetupBrickMatrixMerge(t);
 }
 
-void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target1,
-                                                 int target2, int i_mergeResultValue) {
-    CompleteFamilyMerge(mergedWay, i, {target1, target2}, i_mergeResultValue);
-}
-
-void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target1,
-                                                 int target2, int target3, int i_mergeResultValue) {
-    CompleteFamilyMerge(mergedWay, i, {target1, target2, target3}, i_mergeResultValue);
-}
-
-void BrickManager::MergeAndDestroyBricksComplete(e_BrickDirection mergedWay, int i, int target1,
-                                                 int target2, int target3, int target4,
-                                                 int i_mergeResultValue) {
-    CompleteFamilyMerge(mergedWay, i, {target1, target2, target3, target4}, i_mergeResultValue);
-}
-
 void BrickManager::CompleteFamilyMerge(e_BrickDirection way, int i, const std::vector<int>& targets,
                                        int result) {
+    // The merged board is saved whole: the survivor, every emptied cell and the score.
+    engine::PreferenceStore::Transaction merged(CPrefs::Store());
     ScoreMerge(result);
-    InGameData::SetBrickValueAtIndex(i, result);
+    InGameData::SetCell(i, result, InGameData::GetBrickObjectAtIndex(i));
     i_brickManagerIndex = i;
     CPrefs::SaveLastActionedPos(i);
     e_myMovingStatus = e_BrickMoveStatus::CanMove;
-    CPrefs::SaveIndexValue(i, std::to_string(result));
     for (int t : targets) {
         engine::GameObject* obj = InGameData::GetBrickObjectAtIndex(t);
         if (!obj) continue;
-        InGameData::SetBrickValueAtIndex(t, 0);
+        InGameData::ClearCell(t);
         if (auto* brick = obj->GetComponent<BrickManager>()) {
             brick->e_myMovingStatus = e_BrickMoveStatus::CanMove;
         }
         brick_calls::ReturnToPool(*obj);
         StartFallInto(t);
-        InGameData::SetBrickObjectAtIndex(t, nullptr);
-        CPrefs::SaveIndexValue(t, "0");
     }
     switch (way) {
         case e_BrickDirection::LeftDown:

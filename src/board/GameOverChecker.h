@@ -15,6 +15,6 @@ class GameOverChecker : public engine::Behaviour {
     void OnTriggerEnter2D(engine::BoxCollider2D& other) override;
     void OnTriggerStay2D(engine::BoxCollider2D& other) override;
     // A collider named "GameOverBar" of a brick at rest touching the area while the game is not
-    // over and nothing moves calls InGameUIManager::GameOverCheckerTriggered.
+    // over and nothing moves calls the HUD's GameOverCheckerTriggered (board/BoardHud.h).
     void GameOverProcessing(engine::BoxCollider2D& col);
 };

@@ -1,5 +1,7 @@
 #include "board/InGameData.h"
 
+#include <fmt/format.h>
+
 #include "board/BrickManager.h"
 #include "core/CDefine.h"
 #include "core/CPrefs.h"
@@ -120,16 +122,36 @@ int InGameData::GetBrickValueAtIndex(int i) {
     return InValues(i) ? i_BrickMatrixList[i] : 0;
 }
 
-void InGameData::SetBrickValueAtIndex(int i, int value) {
-    if (InValues(i)) i_BrickMatrixList[i] = value;
-}
-
 engine::GameObject* InGameData::GetBrickObjectAtIndex(int i) {
     return InObjects(i) ? g_BrickMatrixList[i].Get() : nullptr;
 }
 
-void InGameData::SetBrickObjectAtIndex(int i, engine::GameObject* obj) {
-    if (InObjects(i)) g_BrickMatrixList[i] = engine::Ref<engine::GameObject>(obj);
+void InGameData::SetCell(int i, int value, engine::GameObject* obj) {
+    if (!InValues(i) || !InObjects(i)) return;
+    i_BrickMatrixList[i] = value;
+    g_BrickMatrixList[i] = engine::Ref<engine::GameObject>(obj);
+    CPrefs::SaveIndexValue(i, std::to_string(value));
+}
+
+void InGameData::ClearCell(int i) {
+    SetCell(i, 0, nullptr);
+}
+
+void InGameData::MoveCell(int from, int to) {
+    engine::PreferenceStore::Transaction both(Store());
+    SetCell(to, GetBrickValueAtIndex(from), GetBrickObjectAtIndex(from));
+    ClearCell(from);
+}
+
+std::vector<std::string> InGameData::SavedCellsOutOfStep() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < GetIntBrickListSize(); ++i) {
+        const int saved = CPrefs::ReturnIndexValue(i);
+        if (saved != i_BrickMatrixList[i])
+            lines.push_back(
+                fmt::format("cell {}: value {} but saved {}", i, i_BrickMatrixList[i], saved));
+    }
+    return lines;
 }
 
 int InGameData::GetIntBrickListSize() {

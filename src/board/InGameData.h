@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/CDefineEnums.h"
@@ -19,8 +20,11 @@ class GameObject;
 //
 // The counters marked "mirrored" read the preference store (with their default) on every get and
 // write it on every set, so an interrupted game resumes and its result can still be computed.
-// The lists are memory only; cells are saved one by one through CPrefs by the code that changes
-// them. An index outside the lists is logged and reads as empty. Main thread only.
+// A cell is written through one door, SetCell, which keeps its value, its brick object and its
+// saved "MKVi" text in step, so the saved board is the board in memory whenever no write is half
+// done (the board at rest checks it). The one write ahead of the door is the paid continue, which
+// saves its cleared rows as empty at once and empties them in memory as their bricks go. An index
+// outside the lists is logged and reads as empty. Main thread only.
 class InGameData {
   public:
     InGameData() = delete;
@@ -74,12 +78,22 @@ class InGameData {
     // Creates the lists anew: 35 zeros, an empty counter, 35 null references. Run by the puzzle
     // controller at start-up before anything reads them.
     static void InitializeAllLists();
-    // Cell values (memory only).
+    // The one door for a cell: its value (0 empty), the brick that shows it (null for none) and
+    // its saved text, written together. Nothing is written for an index outside the lists (or
+    // before they exist).
+    static void SetCell(int i, int value, engine::GameObject* obj);
+    // Cell i empty: value 0, no brick, saved "0".
+    static void ClearCell(int i);
+    // The brick of cell `from` (value and object) moves to cell `to`, which `from` leaves empty;
+    // both saved in one store transaction, so a kill never saves the brick twice or not at all.
+    static void MoveCell(int from, int to);
+    // The cells whose saved text differs from their value, one line each ("cell 3: value 8 but
+    // saved 0"); empty when the store holds the board as it is in memory.
+    static std::vector<std::string> SavedCellsOutOfStep();
+    // Cell i's value.
     static int GetBrickValueAtIndex(int i);
-    static void SetBrickValueAtIndex(int i, int value);
     // The brick shown in cell i (null when none); the scene owns it.
     static engine::GameObject* GetBrickObjectAtIndex(int i);
-    static void SetBrickObjectAtIndex(int i, engine::GameObject* obj);
     // Number of cells; 0 before InitializeAllLists.
     static int GetIntBrickListSize();
     // 0 when cell i holds no object, else the level of its value.

@@ -92,9 +92,8 @@ void InGameManager::LoadBrickArray() {
             // Damage, not a brick: the cell reads as empty (and is saved so when rebuilt).
             engine::log::Warn("saved cell {} holds {}, no brick value; read as empty", i, value);
             value = 0;
-            CPrefs::SaveIndexValue(i, "0");
         }
-        InGameData::SetBrickValueAtIndex(i, value);
+        InGameData::SetCell(i, value, InGameData::GetBrickObjectAtIndex(i));
     }
 }
 
@@ -124,7 +123,6 @@ void InGameManager::AssignBricksByArray() {
         }
         if (auto* own = obj->GetComponent<engine::BoxCollider2D>()) own->SetEnabled(false);
         brick->e_myMovingStatus = e_BrickMoveStatus::CanMove;
-        CPrefs::SaveIndexValue(i, std::to_string(value));
         if (engine::SpriteRenderer* image = ingame_calls::BrickImage(*brick)) {
             image->SetSprite(ingame_calls::BrickSprite(value));
             image->SetColor(engine::Color{1, 1, 1, 1});
@@ -138,7 +136,7 @@ void InGameManager::AssignBricksByArray() {
         engine::Transform& anchor = t_brickPosition->GetChild(i);
         obj->GetTransform().SetParent(t_brickPosition.Get(), true);
         obj->GetTransform().SetWorldPosition(anchor.WorldPosition());
-        InGameData::SetBrickObjectAtIndex(i, obj);
+        InGameData::SetCell(i, value, obj);
         brick->TurnOnGameOverChecker();
     }
 }

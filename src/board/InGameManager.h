@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardItems.h"
+#include "board/PuzzleTutorial.h"
+#include "board/ShotStateMachine.h"
 #include "core/CDefineEnums.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -34,9 +37,10 @@ class SkinData;
 // or a routine; nothing returned is owned by the caller.
 //
 // Source files: InGameManager.cpp (start-up, resume, highest level), InGameManagerQueue.cpp
-// (generation and preview), InGameManagerInput.cpp (input loop, flight, landing),
-// InGameManagerBoard.cpp (board height, game over, continue, rescan), InGameManagerItems.cpp
-// (skip, magic, hammer), InGameManagerTutorial.cpp (the puzzle's tutorial steps),
+// (generation and preview), InGameManagerInput.cpp (frame step, back key, pads),
+// ShotStateMachine (the input loop, the flight and the landing, a class of its own),
+// InGameManagerBoard.cpp (board height, game over, continue, rescan), BoardItems (skip, magic,
+// hammer, a class of its own), PuzzleTutorial (the puzzle's tutorial steps, a class of its own),
 // InGameManagerCalls.cpp (the calls into the HUD, sound, skins, missions and the pool).
 class InGameManager : public engine::Behaviour {
   public:
@@ -85,8 +89,6 @@ class InGameManager : public engine::Behaviour {
     bool b_loadedNewBrick = false;
 
     // ---- Input ----
-    // The pad (or other collider) touched last during the current press; null between presses.
-    engine::Ref<engine::Transform> touchTransform;
     // True while a continue rebuilds the board: input is ignored meanwhile.
     bool completeBrickPositionChangeAndDestroy = false;
     // The game is over: input is ignored. False when a controller is created.
@@ -104,16 +106,6 @@ class InGameManager : public engine::Behaviour {
     bool b_tweenerDone = false;
     // The cells below this index are cleared by the continue under way (0: none under way).
     int i_continueClearLimit = 0;
-
-    // ---- Items ----
-    // The item was applied to its target and its animation runs; a second tap is ignored.
-    bool b_skipButtonUsed = false;
-    bool b_magicButtonUsed = false;
-    bool b_hammerButtonUsed = false;
-    // The pooled animation object of the current use.
-    engine::Ref<engine::GameObject> skipItemCatFoot;
-    engine::Ref<engine::GameObject> magicEffect;
-    engine::Ref<engine::GameObject> hammerEffect;
 
     // ---- Highest level ----
     // The highest brick level seen in this scene.
@@ -168,26 +160,24 @@ class InGameManager : public engine::Behaviour {
     void ShowVideoAdsToGet256Brick();
 
     // ---- Input and shooting ----
-    // The input loop over the primary pointer (see InGameManagerInput.cpp).
-    void TouchProcessFunction();
+    // The input loop over the primary pointer (ShotStateMachine).
+    void TouchProcessFunction() { m_shot.Step(); }
     // The back key in the puzzle scene shows "Popup - WantQuit" (queued).
     void BackButtonAction();
-    // Press over a collider: remembers it; over a pad the waiting brick moves to the pad's x.
-    void TouchDownTouchPad(engine::BoxCollider2D* hit);
-    // Held over a collider: a slide onto another one vibrates; over a pad the brick follows it.
-    void TouchingTouchPad(engine::BoxCollider2D* hit);
-    // Release over the pad touched last: shoots the waiting brick into that pad's column.
-    void TouchUpTouchpad(engine::BoxCollider2D* hit);
-    // A release over a brick while an item is armed picks that brick (or the waiting brick for
-    // skip) and starts the item's animation; does nothing when no item applies.
-    void UseItemOnTouchedBrick(engine::BoxCollider2D* hit);
-    // Sends the waiting brick up to cell i_brickIndex (refused when that cell is occupied: the
-    // column is full; the brick stays loaded and the pads come back on).
-    void MoveBrickToBrickPosition(int i_brickIndex);
-    // The flight ended: the brick takes its cell and bounces.
-    void MoveBrickComplete(engine::Transform& brickTrf, int i_brickIndex);
-    // The bounce ended: the landed brick scans; without a merge the board steps down.
-    void MoveBrickToBrickPositionSequenceComplete(int i_brickIndex);
+    // Press, hold and release over a collider (ShotStateMachine::Press, Hold, Release).
+    void TouchDownTouchPad(engine::BoxCollider2D* hit) { m_shot.Press(hit); }
+    void TouchingTouchPad(engine::BoxCollider2D* hit) { m_shot.Hold(hit); }
+    void TouchUpTouchpad(engine::BoxCollider2D* hit) { m_shot.Release(hit); }
+    // The pad (or other collider) touched last during the current press; null between presses.
+    const engine::Transform* TouchedPad() const { return m_shot.Touched(); }
+    // The shot's flight to a cell, its landing and the end of its bounce (ShotStateMachine).
+    void MoveBrickToBrickPosition(int i_brickIndex) { m_shot.Fly(i_brickIndex); }
+    void MoveBrickComplete(engine::Transform& brickTrf, int i_brickIndex) {
+        m_shot.Land(brickTrf, i_brickIndex);
+    }
+    void MoveBrickToBrickPositionSequenceComplete(int i_brickIndex) {
+        m_shot.AfterBounce(i_brickIndex);
+    }
     // True while a move is pending or no brick waits to be shot (the HUD reads it too).
     bool BricksMoving();
     // Enable / disable the collider of every pad, or of pad i alone.
@@ -233,30 +223,35 @@ class InGameManager : public engine::Behaviour {
     // The rescan of the whole board: the last-actioned cell first, then every cell in order.
     void CheckLastAction();
 
-    // ---- Items ----
+    // ---- Items (BoardItems) ----
     // Arming and disarming, called by the HUD: which bricks become tappable and drawn above the
     // overlay.
-    void UseSkipItemInGame();
-    void CancelSkipItemInGame();
-    void UseMagicItemInGame();
-    void CancelMagicItemInGame();
-    void UseHammerItemInGame();
-    void CancelHammerItemInGame();
+    void UseSkipItemInGame() { m_items.ArmSkip(); }
+    void CancelSkipItemInGame() { m_items.DisarmSkip(); }
+    void UseMagicItemInGame() { m_items.ArmMagic(); }
+    void CancelMagicItemInGame() { m_items.DisarmMagic(); }
+    void UseHammerItemInGame() { m_items.ArmHammer(); }
+    void CancelHammerItemInGame() { m_items.DisarmHammer(); }
     // Cells with a positive value.
-    int GetBrickNumbers();
+    int GetBrickNumbers() { return BoardItems::BrickCount(); }
     // Cells whose value is positive and below 256 (magic targets).
-    int GetBrickNumberForMagicItem();
+    int GetBrickNumberForMagicItem() { return BoardItems::MagicTargetCount(); }
+    // A release over a brick while an item is armed picks it (BoardItems::PickTarget).
+    void UseItemOnTouchedBrick(engine::BoxCollider2D* hit) { m_items.PickTarget(hit); }
     // The skip's hit: the waiting brick returns to the pool.
-    void DestroyNewBrickOnTouchPad();
-    // The skip's end: the next brick of the stored queue is loaded (UseSkipBrickItemInGame), the
-    // buttons come back, the animation object returns to the pool.
-    void EndOfSkipAnimation(engine::GameObject& animationObj);
-    // The magic's and the hammer's end: highest level, rescan, buttons, board back to normal.
-    void EndOfMagicAnimation(engine::GameObject& animationObj);
-    void EndOfHammerAnimation(engine::GameObject& animationObj);
+    void DestroyNewBrickOnTouchPad() { m_items.SkipHit(); }
+    // The ends of the item animations: the skip loads the next brick, the magic and the hammer
+    // rescan; buttons back, board back to normal, the item no longer in use.
+    void EndOfSkipAnimation(engine::GameObject& animationObj) { m_items.EndSkip(animationObj); }
+    void EndOfMagicAnimation(engine::GameObject& animationObj) { m_items.EndMagic(animationObj); }
+    void EndOfHammerAnimation(engine::GameObject& animationObj) { m_items.EndHammer(animationObj); }
     // Loads the next waiting brick from the stored queue after a skip (when a waiting brick
     // reference is set).
-    void UseSkipBrickItemInGame();
+    void UseSkipBrickItemInGame() { m_items.LoadAfterSkip(); }
+    // The item was applied to its target and its animation runs; a second tap is ignored.
+    bool ItemInUse(e_ItemType kind) const { return m_items.InUse(kind); }
+    // The pooled animation object of the item's current use (null when none).
+    engine::GameObject* ItemAnimation(e_ItemType kind) const { return m_items.Animation(kind); }
 
     // ---- Highest level ----
     // The stored reference level (default 0) / stores it together with the field.
@@ -271,8 +266,8 @@ class InGameManager : public engine::Behaviour {
     void SaveHighestBrickLevel(int level);
 
     // ---- Tutorial ----
-    // Runs the puzzle's tutorial step for the current progress count.
-    void UpdateTutorialContents();
+    // Runs the puzzle's tutorial step for the current progress count (PuzzleTutorial).
+    void UpdateTutorialContents() { m_tutorial.UpdateContents(); }
 
   private:
     // Shows a value's sprite on preview slot i.
@@ -286,15 +281,12 @@ class InGameManager : public engine::Behaviour {
     int StoredQueueValue(int slot);
     // World x, y of launcher position i ((0, 0) when the scene has none).
     engine::Vec2 LauncherPosition(int i) const;
-    // The world x of pad `pad` moved onto the waiting brick (its y kept).
-    void MoveWaitingBrickToPad(engine::Transform& pad);
     // True when the result drawer is closed (or absent).
     bool IsResultDrawerClosed() const;
-    // The tutorial's step-by-step pieces (InGameManagerTutorial.cpp).
-    void TutorialAfterLanding(int progress, bool beforeScan);
-    void TutorialAfterItemPick(int progress);
-    // Arms or disarms every board brick for an item target (magic / hammer).
-    void SetBoardBricksTargetable(BrickManager& brick, bool targetable);
-    // A pending unscaled tutorial interval (killed when a later step replaces it).
-    engine::TweenRef m_tutorialInterval;
+    // The tutorial's steps, acting on this controller.
+    PuzzleTutorial m_tutorial{*this};
+    // The three items, acting on this controller's board and waiting brick.
+    BoardItems m_items{*this, m_tutorial};
+    // The shot: input loop, flight and landing.
+    ShotStateMachine m_shot{*this, m_tutorial};
 };

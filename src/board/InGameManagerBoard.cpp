@@ -23,7 +23,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/util/Log.h"
-#include "ingame_ui/GameResultShowManager.h"
 
 namespace {
 
@@ -127,7 +126,7 @@ void InGameManager::GameOvered(bool isRetry) {
         // A game that ends without a continue is paid with the clearing of its board, in one
         // transaction: a kill on the game-over popup or the result screen loses nothing.
         engine::PreferenceStore::Transaction ended(CPrefs::Store());
-        if (!isRetry) GameResultShowManager::CreditFinishedGame();
+        if (!isRetry) ingame_calls::HudCreditFinishedGame();
         InGameData::SaveInGameData(e_GameStatus::isEnded, f_brickPositionY);
         CPrefs::RemovePreviewBrickValue();
     }

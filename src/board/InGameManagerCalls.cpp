@@ -1,5 +1,6 @@
 #include "board/InGameManagerCalls.h"
 
+#include "board/BoardHud.h"
 #include "board/BrickManager.h"
 #include "board/CObjectPoolingManager.h"
 #include "board/InGameData.h"
@@ -14,8 +15,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/PopupManager.h"
 #include "engine/util/Log.h"
-#include "ingame_ui/InGamePopupManager.h"
-#include "ingame_ui/InGameUIManager.h"
 #include "meta/SkinData.h"
 #include "meta/SkinDataManager.h"
 #include "meta/TodayMissionData.h"
@@ -31,8 +30,8 @@ T* Existing() {
     return engine::FindObjectOfType<T>();
 }
 
-InGameUIManager* Hud() {
-    return Existing<InGameUIManager>();
+BoardHud* Hud() {
+    return BoardHud::Present();
 }
 
 }  // namespace
@@ -121,19 +120,19 @@ void Vibrate(int code) {
 // ---- The HUD ----
 
 void HudTurnOnAllButtons() {
-    if (InGameUIManager* hud = Hud()) hud->TurnOnAllButtons();
+    if (BoardHud* hud = Hud()) hud->TurnOnAllButtons();
 }
 
 void HudTurnOffAllButtons() {
-    if (InGameUIManager* hud = Hud()) hud->TurnOffAllButtons();
+    if (BoardHud* hud = Hud()) hud->TurnOffAllButtons();
 }
 
 void HudTurnOffAllButtonsBut(e_ItemType kind) {
-    if (InGameUIManager* hud = Hud()) hud->TurnOffAllButtons(kind);
+    if (BoardHud* hud = Hud()) hud->TurnOffAllButtonsBut(kind);
 }
 
 void HudShowPopup(const std::string& name) {
-    if (InGameUIManager* hud = Hud()) {
+    if (BoardHud* hud = Hud()) {
         hud->ShowPopup(name);
     } else {
         engine::ui::PopupManager::ShowPopup(name, true);
@@ -141,7 +140,7 @@ void HudShowPopup(const std::string& name) {
 }
 
 void HudShowPopupWithOverlay(const std::string& name) {
-    if (InGameUIManager* hud = Hud()) {
+    if (BoardHud* hud = Hud()) {
         hud->ShowPopupWithOverlay(name);
     } else {
         engine::ui::PopupManager::ShowPopup(name, true);
@@ -149,11 +148,11 @@ void HudShowPopupWithOverlay(const std::string& name) {
 }
 
 void HudShowGameResult() {
-    if (InGameUIManager* hud = Hud()) hud->ShowGameResult();
+    if (BoardHud* hud = Hud()) hud->ShowGameResult();
 }
 
 void HudContinueUIPreceed() {
-    if (InGameUIManager* hud = Hud()) {
+    if (BoardHud* hud = Hud()) {
         hud->ContinueUIPreceed();
     } else {
         InGameData::SetContinueGameImpossible();
@@ -161,28 +160,28 @@ void HudContinueUIPreceed() {
 }
 
 void HudUpdatePlayTimer() {
-    if (InGameUIManager* hud = Hud()) hud->UpdatePlayTimer();
+    if (BoardHud* hud = Hud()) hud->UpdatePlayTimer();
 }
 
 bool HudIsShowingPreview() {
-    InGameUIManager* hud = Hud();
-    return hud && hud->GetIsShowingPreview();
+    BoardHud* hud = Hud();
+    return hud && hud->IsShowingPreview();
 }
 
 void HudUpdateAdRemainTimer() {
-    if (InGameUIManager* hud = Hud()) hud->UpdateAdRemainTimer();
+    if (BoardHud* hud = Hud()) hud->UpdateAdRemainTimer();
 }
 
 void HudResetAdRemainTimer() {
-    if (InGameUIManager* hud = Hud()) hud->ResetAdRemainTimer();
+    if (BoardHud* hud = Hud()) hud->ResetAdRemainTimer();
 }
 
 void HudSetGameoverCheckerUnchecked() {
-    if (InGameUIManager* hud = Hud()) hud->SetGameoverCheckerUnchecked();
+    if (BoardHud* hud = Hud()) hud->SetGameoverCheckerUnchecked();
 }
 
 void HudGameOverCheckerTriggered() {
-    if (InGameUIManager* hud = Hud()) {
+    if (BoardHud* hud = Hud()) {
         hud->GameOverCheckerTriggered();
     } else if (InGameManager* controller = Controller()) {
         // Without a HUD there is nobody to offer the continue: the game ends.
@@ -191,55 +190,54 @@ void HudGameOverCheckerTriggered() {
 }
 
 void HudShakeCamera(float duration, float magnitude) {
-    if (InGameUIManager* hud = Hud()) hud->ShakeCamera(duration, magnitude);
+    if (BoardHud* hud = Hud()) hud->ShakeCamera(duration, magnitude);
 }
 
 void HudCheckCollider() {
-    if (InGameUIManager* hud = Hud()) hud->CheckCollider();
+    if (BoardHud* hud = Hud()) hud->CheckCollider();
 }
 
 void HudCloseItemDrawer(e_ItemType kind) {
-    if (InGameUIManager* hud = Hud()) hud->CloseItemDrawer(kind);
+    if (BoardHud* hud = Hud()) hud->CloseItemDrawer(kind);
 }
 
 void HudEndOfUsingItem(e_ItemType kind) {
-    InGameUIManager* hud = Hud();
-    if (!hud) return;
-    switch (kind) {
-        case e_ItemType::Skip:
-            hud->EndOfUsingSkipItem();
-            break;
-        case e_ItemType::Magic:
-            hud->EndOfUsingMagicItem();
-            break;
-        case e_ItemType::Hammer:
-            hud->EndOfUsingHammerItem();
-            break;
-        default:
-            break;
-    }
+    if (BoardHud* hud = Hud()) hud->EndOfUsingItem(kind);
 }
 
 void HudShowPreviewLock() {
-    if (InGameUIManager* hud = Hud()) hud->ShowPreviewAdObjects();
+    if (BoardHud* hud = Hud()) hud->ShowPreviewLock();
+}
+
+void HudCreditFinishedGame() {
+    if (BoardHud* hud = BoardHud::Connected()) {
+        hud->CreditFinishedGame();
+    } else {
+        engine::log::Error("no HUD connected to the board: the ended game is not credited");
+    }
 }
 
 int HudDrawerCounter() {
-    return InGameUIManager::i_drawerCounter;
+    const BoardHud* hud = BoardHud::Connected();
+    return hud ? hud->DrawerCounter() : 0;
 }
 
 bool HudSkipArmed() {
-    return InGameUIManager::b_touchedSkipItemToUse;
+    const BoardHud* hud = BoardHud::Connected();
+    return hud && hud->ItemArmed(e_ItemType::Skip);
 }
 bool HudMagicArmed() {
-    return InGameUIManager::b_touchedMagicItemToUse;
+    const BoardHud* hud = BoardHud::Connected();
+    return hud && hud->ItemArmed(e_ItemType::Magic);
 }
 bool HudHammerArmed() {
-    return InGameUIManager::b_touchedHammerItemToUse;
+    const BoardHud* hud = BoardHud::Connected();
+    return hud && hud->ItemArmed(e_ItemType::Hammer);
 }
 
 int PopupQueueCount() {
-    return InGamePopupManager::GetPopupCount();
+    const BoardHud* hud = BoardHud::Connected();
+    return hud ? hud->PopupQueueCount() : 0;
 }
 
 }  // namespace ingame_calls

@@ -76,6 +76,8 @@ void HudCloseItemDrawer(e_ItemType kind);
 void HudEndOfUsingItem(e_ItemType kind);
 // The preview's lock display.
 void HudShowPreviewLock();
+// The ended game's result credited (see BoardHud::CreditFinishedGame).
+void HudCreditFinishedGame();
 // HUD drawers open now.
 int HudDrawerCounter();
 // Which item waits for its target.

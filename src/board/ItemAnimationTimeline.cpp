@@ -44,11 +44,11 @@ bool ItemAnimationTimeline::IsCurrentUse() const {
     const engine::GameObject* self = &GetGameObject();
     switch (e_itemKind) {
         case Kind::Skip:
-            return controller->skipItemCatFoot.Get() == self;
+            return controller->ItemAnimation(e_ItemType::Skip) == self;
         case Kind::Magic:
-            return controller->magicEffect.Get() == self;
+            return controller->ItemAnimation(e_ItemType::Magic) == self;
         case Kind::Hammer:
-            return controller->hammerEffect.Get() == self;
+            return controller->ItemAnimation(e_ItemType::Hammer) == self;
     }
     return false;
 }

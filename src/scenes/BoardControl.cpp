@@ -110,8 +110,9 @@ bool BoardReadyForShot() {
     if (!game || InGameManager::b_isGameOvered) return false;
     // An armed or playing item takes the next tap for itself: a release over a pad shoots nothing.
     const bool itemBusy = InGameUIManager::b_touchedMagicItemToUse ||
-                          InGameUIManager::b_touchedHammerItemToUse || game->b_magicButtonUsed ||
-                          game->b_hammerButtonUsed || game->b_skipButtonUsed;
+                          InGameUIManager::b_touchedHammerItemToUse ||
+                          game->ItemInUse(e_ItemType::Magic) ||
+                          game->ItemInUse(e_ItemType::Hammer) || game->ItemInUse(e_ItemType::Skip);
     return !itemBusy && WaitingBrick(*game) && InGameData::GetBrickCanMove() &&
            InGameData::ReturnMovableBrickNumber() == 0 && InGameUIManager::i_drawerCounter == 0 &&
            InGamePopupManager::GetPopupCount() == 0 && !game->completeBrickPositionChangeAndDestroy;
@@ -128,9 +129,11 @@ Json BoardState() {
         previews.push_back(CPrefs::LoadPreviewBrickValueToInt(slot));
     const bool waiting = WaitingBrick(*game) != nullptr;
     Json item = nullptr;
-    if (InGameUIManager::b_touchedSkipItemToUse || game->b_skipButtonUsed) item = "skip";
-    if (InGameUIManager::b_touchedMagicItemToUse || game->b_magicButtonUsed) item = "magic";
-    if (InGameUIManager::b_touchedHammerItemToUse || game->b_hammerButtonUsed) item = "hammer";
+    if (InGameUIManager::b_touchedSkipItemToUse || game->ItemInUse(e_ItemType::Skip)) item = "skip";
+    if (InGameUIManager::b_touchedMagicItemToUse || game->ItemInUse(e_ItemType::Magic))
+        item = "magic";
+    if (InGameUIManager::b_touchedHammerItemToUse || game->ItemInUse(e_ItemType::Hammer))
+        item = "hammer";
     return Json{{"cells", cells},
                 {"waiting", waiting ? game->newBrickValue : 0},
                 {"previews", previews},

@@ -44,15 +44,21 @@ constexpr const char* kNumberFont = "NanumSquareRound";
 constexpr const char* kOverItemsLayer = "INGAME_UI_OVER";
 constexpr int kOverItemsOrder = 1000;
 
-// A camera canvas of its own for HUD texts an item's animation may cross.
-GameObject& OverItemsCanvas(engine::Scene& scene, Parts& parts, const char* name) {
+// A canvas drawn by the puzzle camera on that sorting layer and order.
+GameObject& CameraCanvas(engine::Scene& scene, Parts& parts, const char* name, const char* layer,
+                         int order) {
     GameObject& object = scene.CreateObject(name);
     auto& canvas = object.AddComponent<ui::Canvas>();
     canvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
     canvas.SetCamera(parts.camera);
-    canvas.SetSortingLayerName(kOverItemsLayer);
-    canvas.SetSortingOrder(kOverItemsOrder);
+    canvas.SetSortingLayerName(layer);
+    canvas.SetSortingOrder(order);
     return object;
+}
+
+// A camera canvas of its own for HUD texts an item's animation may cross.
+GameObject& OverItemsCanvas(engine::Scene& scene, Parts& parts, const char* name) {
+    return CameraCanvas(scene, parts, name, kOverItemsLayer, kOverItemsOrder);
 }
 
 // A number or short label that must stay on one line: it shrinks (down to minSize) instead of
@@ -65,12 +71,7 @@ void OneLine(ui::Text& text, float minSize) {
 // The board canvas: the frame (tinted with the board skin), the tiled pattern, and the two
 // plates of the bars, all under the bricks.
 void BuildBoardCanvas(engine::Scene& scene, Parts& parts) {
-    GameObject& canvasObject = scene.CreateObject("BoardCanvas");
-    auto& canvas = canvasObject.AddComponent<ui::Canvas>();
-    canvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
-    canvas.SetCamera(parts.camera);
-    canvas.SetSortingLayerName("Background");
-    canvas.SetSortingOrder(0);
+    GameObject& canvasObject = CameraCanvas(scene, parts, "BoardCanvas", "Background", 0);
     engine::Transform& root = canvasObject.GetTransform();
 
     const float left = L::kBoardLeft * L::kCanvasPerUnit;
@@ -130,37 +131,21 @@ GameObject& ItemButton(engine::Scene& scene, engine::Transform& root, const std:
     return o;
 }
 
-}  // namespace
-
-void BuildHud(engine::Scene& scene, Parts& parts) {
-    BuildBoardCanvas(scene, parts);
-
-    GameObject& canvasObject = scene.CreateObject("InGameCanvas");
-    canvasObject.SetTag("InGameUIManager");
-    auto& canvas = canvasObject.AddComponent<ui::Canvas>();
-    canvas.SetRenderMode(ui::CanvasRenderMode::ScreenSpaceCamera);
-    canvas.SetCamera(parts.camera);
-    canvas.SetSortingLayerName("Effect");
-    canvas.SetSortingOrder(100);
-    engine::Transform& root = canvasObject.GetTransform();
-    parts.hud = &canvasObject;
-    // Every label of the HUD is authored in English and shown in the chosen language.
-    canvasObject.AddComponent<InGameLanguageManager>();
-
-    // ---- Top bar: menu, score and best score, leaderboard ----
-    GameObject& menu =
-        kit::Element(scene, "MenuButton", root, {-430.0f, L::kTopBarY}, {136.0f, 136.0f});
+// Menu, score and best score, leaderboard, in one row under the banner.
+void BuildTopBar(engine::Scene& scene, engine::Transform& root, Parts& parts) {
+    const Vec2 roundButton{L::kTopBarHeight, L::kTopBarHeight};
+    const Vec2 roundIcon{60.0f, 60.0f};
+    GameObject& menu = kit::Element(scene, "MenuButton", root, {-440.0f, L::kTopBarY}, roundButton);
     kit::AddImage(menu, "ui/buttons/round_blue", ui::ImageType::Simple);
     parts.menuButton = &menu.AddComponent<ui::Button>();
-    kit::AddImage(kit::Element(scene, "Icon", menu.GetTransform(), {0.0f, 6.0f}, {84.0f, 84.0f}),
+    kit::AddImage(kit::Element(scene, "Icon", menu.GetTransform(), {0.0f, 4.0f}, roundIcon),
                   "ui/icons/icon_menu", ui::ImageType::Simple)
         .SetRaycastTarget(false);
 
-    GameObject& rank =
-        kit::Element(scene, "RankButton", root, {430.0f, L::kTopBarY}, {136.0f, 136.0f});
+    GameObject& rank = kit::Element(scene, "RankButton", root, {440.0f, L::kTopBarY}, roundButton);
     parts.rankButtonImage = &kit::AddImage(rank, "ui/buttons/round_blue", ui::ImageType::Simple);
     parts.rankButton = &rank.AddComponent<ui::Button>();
-    kit::AddImage(kit::Element(scene, "Icon", rank.GetTransform(), {0.0f, 6.0f}, {84.0f, 84.0f}),
+    kit::AddImage(kit::Element(scene, "Icon", rank.GetTransform(), {0.0f, 4.0f}, roundIcon),
                   "ui/icons/icon_rank", ui::ImageType::Simple)
         .SetRaycastTarget(false);
 
@@ -170,25 +155,28 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     // cross, it draws over the item animations.
     GameObject& scoreCanvasObject = OverItemsCanvas(scene, parts, "ScoreCanvas");
     engine::Transform& scoreRoot = scoreCanvasObject.GetTransform();
+    // One row under the banner: the score left of centre, the best score beside it.
     GameObject& plate =
-        kit::Element(scene, "ScorePlate", scoreRoot, {0.0f, L::kTopBarY + 22.0f}, {560.0f, 132.0f});
+        kit::Element(scene, "ScorePlate", scoreRoot, {-110.0f, L::kTopBarY}, {440.0f, 92.0f});
     kit::AddImage(plate, "ui/score_plate", ui::ImageType::Sliced).SetRaycastTarget(false);
-    parts.currentScore = &kit::AddText(scene, "CurrentScore", plate.GetTransform(), "0", 86.0f,
-                                       kScoreInk, true, {0.0f, 2.0f}, {540.0f, 120.0f});
+    parts.currentScore = &kit::AddText(scene, "CurrentScore", plate.GetTransform(), "0", 66.0f,
+                                       kScoreInk, true, {0.0f, 2.0f}, {420.0f, 86.0f});
     parts.currentScore->SetFontFamily(kNumberFont);
     // The score is an int: ten digits and their commas fit the plate on one line.
     OneLine(*parts.currentScore, 40.0f);
     GameObject& bestPlate =
-        kit::Element(scene, "BestPlate", scoreRoot, {0.0f, L::kTopBarY - 82.0f}, {380.0f, 64.0f});
+        kit::Element(scene, "BestPlate", scoreRoot, {244.0f, L::kTopBarY}, {248.0f, 72.0f});
     kit::AddImage(bestPlate, "ui/score_plate", ui::ImageType::Sliced)
         .SetColor(Color{1.0f, 1.0f, 1.0f, 0.85f});
     bestPlate.GetComponent<ui::Image>()->SetRaycastTarget(false);
-    parts.bestScore = &kit::AddText(scene, "BestScore", bestPlate.GetTransform(), "★ 0", 42.0f,
-                                    kBestInk, true, {0.0f, 1.0f}, {370.0f, 60.0f});
-    OneLine(*parts.bestScore, 24.0f);
+    parts.bestScore = &kit::AddText(scene, "BestScore", bestPlate.GetTransform(), "★ 0", 38.0f,
+                                    kBestInk, true, {0.0f, 1.0f}, {236.0f, 64.0f});
+    OneLine(*parts.bestScore, 20.0f);
     parts.bestScore->SetFontFamily(kNumberFont);
+}
 
-    // ---- Bottom bar: the preview of the next bricks, the three items ----
+// The preview of the next bricks and the three items.
+void BuildBottomBar(engine::Scene& scene, engine::Transform& root, Parts& parts) {
     // Unlocked, the next bricks show on their panel (previewImage, whose alpha the HUD sets and
     // the bricks follow); locked, the label and the unlock button cover the place.
     GameObject& preview = kit::Element(scene, "PreviewArea", root, {-262.0f, L::kBottomBarY + 4.0f},
@@ -244,7 +232,10 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
                290.0f, parts, 1);
     ItemButton(scene, root, "HammerItemButton", "ui/buttons/round_hammer", "ui/icons/icon_hammer",
                462.0f, parts, 2);
+}
 
+// The popup overlay, the item drawer and the guide of an item without a target.
+void BuildOverlayAndItemDrawer(engine::Scene& scene, engine::Transform& root, Parts& parts) {
     // The overlay dims everything made before it; the item drawer's overlay moves just below the
     // item button in use (both are children of the canvas root, so bringing one to the front
     // orders them).
@@ -267,11 +258,12 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     GameObject& drawerCanvas = OverItemsCanvas(scene, parts, "ItemDrawerCanvas");
     drawerCanvas.AddComponent<InGameLanguageManager>();
     GameObject& drawer = kit::Element(scene, "ItemUseDrawer", drawerCanvas.GetTransform(),
-                                      {0.0f, 800.0f}, {900.0f, 200.0f});
+                                      {0.0f, L::kBannerBottom - L::kItemDrawerHeight * 0.5f},
+                                      {900.0f, L::kItemDrawerHeight});
     kit::AddImage(drawer, "ui/panel", ui::ImageType::Sliced);
     parts.itemUseDrawerText =
-        &kit::AddText(scene, "Guide", drawer.GetTransform(), "", 40.0f, Color::Hex(0x34456B), true,
-                      {0.0f, 0.0f}, {860.0f, 160.0f});
+        &kit::AddText(scene, "Guide", drawer.GetTransform(), "", 38.0f, Color::Hex(0x34456B), true,
+                      {0.0f, 0.0f}, {860.0f, L::kItemDrawerHeight - 16.0f});
     parts.itemUseDrawerText->SetWrap(true);
     drawer.AddComponent<ui::UiDrawer>().SetSide(ui::DrawerSide::Top);
     drawer.AddComponent<ItemDrawerHint>(*parts.itemUseDrawerText);
@@ -282,7 +274,10 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
         &kit::AddText(scene, "ItemGuideText", root, "", 48.0f, Color{1.0f, 1.0f, 1.0f, 0.0f}, true,
                       {0.0f, 120.0f}, {1000.0f, 120.0f});
     parts.itemGuideText->SetRaycastTarget(false);
+}
 
+// The menu drawer: the score, retry and back to the game.
+void BuildMenuDrawer(engine::Scene& scene, engine::Transform& root, Parts& parts) {
     // The menu drawer slides in from the left: the score, retry and back to the game.
     GameObject& menuDrawer =
         kit::Element(scene, "MenuDrawer", root, {0.0f, 0.0f}, {860.0f, 900.0f});
@@ -311,7 +306,10 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
     menuDrawer.AddComponent<ui::UiDrawer>().SetSide(ui::DrawerSide::Left);
     menuDrawer.AddComponent<DrawerContentSleeper>(menuContent);
     parts.menuDrawer = &menuDrawer;
+}
 
+// The result drawer and the popup canvas.
+void BuildResultDrawerAndPopups(engine::Scene& scene, engine::Transform& root, Parts& parts) {
     // The result drawer is filled by the result screen; it waits closed.
     GameObject& result =
         kit::Element(scene, "GameResultDrawer", root, {0.0f, 0.0f}, {960.0f, 1400.0f});
@@ -330,6 +328,25 @@ void BuildHud(engine::Scene& scene, Parts& parts) {
         kit::Element(scene, "Base", container.GetTransform(), {0.0f, 0.0f}, {1080.0f, 1920.0f});
     ui::RectTransform::Of(base).Stretch();
     parts.popupCanvas = &container.GetTransform();
+}
+
+}  // namespace
+
+void BuildHud(engine::Scene& scene, Parts& parts) {
+    BuildBoardCanvas(scene, parts);
+
+    GameObject& canvasObject = CameraCanvas(scene, parts, "InGameCanvas", "Effect", 100);
+    canvasObject.SetTag("InGameUIManager");
+    engine::Transform& root = canvasObject.GetTransform();
+    parts.hud = &canvasObject;
+    // Every label of the HUD is authored in English and shown in the chosen language.
+    canvasObject.AddComponent<InGameLanguageManager>();
+
+    BuildTopBar(scene, root, parts);
+    BuildBottomBar(scene, root, parts);
+    BuildOverlayAndItemDrawer(scene, root, parts);
+    BuildMenuDrawer(scene, root, parts);
+    BuildResultDrawerAndPopups(scene, root, parts);
 }
 
 }  // namespace scenes::ingame

@@ -79,8 +79,14 @@ inline constexpr float kArrowStep = 0.42f;
 
 // ---- HUD (canvas units of the 1080 x 1920 reference, origin at the centre, y up) ----
 inline constexpr float kCanvasPerUnit = 192.0f;  // 1920 / 10 world units
-// The score strip at the top and the item bar at the bottom.
-inline constexpr float kTopBarY = 850.0f;
+// The ad banner holds the top of the screen for the whole run (150 units from the top edge);
+// the score strip sits in one row between it and the board's frame, and the item drawer slides
+// down to the same place.
+inline constexpr float kBannerBottom = 960.0f - 150.0f;
+inline constexpr float kTopBarHeight = 96.0f;
+inline constexpr float kTopBarY = kBannerBottom - kTopBarHeight * 0.5f - 2.0f;  // 760
+inline constexpr float kItemDrawerHeight = 120.0f;
+// The item bar at the bottom.
 inline constexpr float kBottomBarY = -865.0f;
 
 // ---- Gift bubble ----

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
+#include "ingame_ui/HudBoardLink.h"
 #include "ingame_ui/InGameUiStatics.h"
 #include "scenes/BoardControl.h"
 #include "scenes/InGameSceneParts.h"
@@ -16,6 +17,8 @@ void BuildInGameScene(engine::Scene& scene) {
     // A second game in the same process starts from the statics a first run starts from.
     ResetBoardStatics();
     ResetInGameUiStatics();
+    // The board speaks to this scene's HUD.
+    hud_board_link::Connect();
     ingame::Parts parts;
     ingame::BuildBackdrop(scene, parts);
     ingame::BuildBoard(scene, parts);

@@ -41,7 +41,7 @@ bool PadArrowRunner::IsHeld() const {
     if (!engine::Input::GetMouseButton(0)) return false;
     // Looked up, never made: a scene without a controller has no touch to follow.
     InGameManager* game = engine::FindObjectOfType<InGameManager>();
-    return game && game->touchTransform.Get() == &GetTransform() && game->b_loadedNewBrick;
+    return game && game->TouchedPad() == &GetTransform() && game->b_loadedNewBrick;
 }
 
 void PadArrowRunner::Update() {

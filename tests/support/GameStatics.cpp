@@ -2,6 +2,7 @@
 #include "app/AppStatics.h"
 #include "board/BoardStatics.h"
 #include "core/CoreStatics.h"
+#include "ingame_ui/HudBoardLink.h"
 #include "ingame_ui/InGameUiStatics.h"
 #include "meta/MetaStatics.h"
 #include "services/ServicesStatics.h"
@@ -18,6 +19,9 @@ void ResetGameStatics() {
     ResetServicesStatics();
     ResetAppStatics();
     ResetCoreStatics();
+    // The board speaks to the HUD as the puzzle scene wires it, so a fixture that builds both
+    // by hand has them connected too (the wiring is process-wide and holds no state).
+    hud_board_link::Connect();
 }
 
 }  // namespace testsupport

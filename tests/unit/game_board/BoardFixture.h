@@ -133,9 +133,7 @@ class BoardTest : public ::testing::Test {
         brick->brickSpriteImage->SetColor(engine::Color{1, 1, 1, 1});
         brick->brickSpriteImage->SetSprite(
             CSingletonMono<SkinDataManager>::newInstance()->ReturnBrickSpriteImage(value));
-        InGameData::SetBrickValueAtIndex(cell, value);
-        InGameData::SetBrickObjectAtIndex(cell, obj);
-        CPrefs::SaveIndexValue(cell, std::to_string(value));
+        InGameData::SetCell(cell, value, obj);
         brick->TurnOnGameOverChecker();
         return brick;
     }
@@ -149,7 +147,6 @@ class BoardTest : public ::testing::Test {
     BrickMergeData Land(int cell, int value) {
         ScoreManager::InitializeComboCountValue();
         BrickManager* brick = Put(cell, value);
-        CPrefs::SaveIndexValue(cell, "0");  // a landing brick's cell is written by its scan
         brick->HoldPendingMove();
         return brick->SetupBrickMatrixMerge(cell);
     }

@@ -23,8 +23,8 @@ TEST_F(InGameDataTest, AShotLandsInTheFirstEmptyCellFromRowSix) {
     for (const Case& c : cases) {
         InGameData::InitializeAllLists();
         for (int cell : c.occupied)
-            InGameData::SetBrickValueAtIndex(cell, 2);
-        InGameData::SetBrickValueAtIndex(31, 4);  // a neighbouring column changes nothing
+            InGameData::SetCell(cell, 2, nullptr);
+        InGameData::SetCell(31, 4, nullptr);  // a neighbouring column changes nothing
         EXPECT_EQ(InGameData::ReturnBrickIndex(2), c.expected) << c.story;
     }
     InGameData::InitializeAllLists();
@@ -50,7 +50,7 @@ TEST_F(InGameDataTest, PendingMovesNeverGoBelowZero) {
 
 TEST_F(InGameDataTest, BoardQueries) {
     EXPECT_EQ(InGameData::GetLastBrickPositionIndex(), 0) << "empty board";
-    InGameData::SetBrickValueAtIndex(32, 8);
+    InGameData::SetCell(32, 8, nullptr);
     EXPECT_EQ(InGameData::GetLastBrickPositionIndex(), 32);
     EXPECT_EQ(InGameData::GetBrickLevelAtIndex(32), 0) << "a value without a brick has no level";
     Put(27, 1024);
@@ -71,8 +71,9 @@ TEST_F(InGameDataTest, BoardQueries) {
 TEST_F(InGameDataTest, AnIndexOutsideTheBoardIsLoggedAndReadsEmpty) {
     EXPECT_EQ(InGameData::GetBrickValueAtIndex(35), 0);
     EXPECT_EQ(InGameData::GetBrickObjectAtIndex(-1), nullptr);
-    InGameData::SetBrickValueAtIndex(40, 2);
+    InGameData::SetCell(40, 2, nullptr);
     EXPECT_TRUE(Logged("outside the board"));
+    EXPECT_EQ(CPrefs::Store().GetString("MKV40", "none"), "none") << "nothing saved for it";
     EXPECT_EQ(InGameData::GetTotalBrickLevelValue(), 0);
 }
 

@@ -12,7 +12,7 @@ TEST_F(ItemTest, MagicDoublesABrickWhichScansAgainAfterFourTenths) {
     EXPECT_EQ(brick->brickSpriteImage->GetSprite(),
               CSingletonMono<SkinDataManager>::newInstance()->ReturnBrickSpriteImage(8));
     EXPECT_EQ(CPrefs::LoadLastActionedPos(), 31);
-    EXPECT_EQ(CPrefs::ReturnIndexValue(31), 4) << "the doubled value is saved by its scan";
+    EXPECT_EQ(CPrefs::ReturnIndexValue(31), 8) << "the doubled value is saved at once";
     Run(0.38f);
     EXPECT_EQ(BrickAtIndex(32)->e_myMovingStatus, e_BrickMoveStatus::CanMove);
     Run(0.04f);

@@ -243,7 +243,7 @@ TEST_F(MergeScanTest, TheResultDoublesOncePerNeighbour) {
     EXPECT_EQ(brick->ReturnMergeResultValue(32, 2), 32);
     EXPECT_EQ(brick->ReturnMergeResultValue(32, 3), 64);
     EXPECT_EQ(brick->ReturnMergeResultValue(32, 4), 128);
-    InGameData::SetBrickValueAtIndex(32, 8192);
+    InGameData::SetCell(32, 8192, InGameData::GetBrickObjectAtIndex(32));
     EXPECT_EQ(brick->ReturnMergeResultValue(32, 4), 16384);
 }
 

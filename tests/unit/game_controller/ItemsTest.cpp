@@ -62,11 +62,11 @@ TEST_F(ItemsTest, MagicDoublesA128AndCannotPickA256) {
 
     TapCell(33);
     Run(1.5f);
-    EXPECT_FALSE(m_controller->b_magicButtonUsed);
+    EXPECT_FALSE(m_controller->ItemInUse(e_ItemType::Magic));
     EXPECT_EQ(StatisticsData::GetItemCount(e_ItemType::Magic), 2) << "nothing spent on a 256";
 
     TapCell(31);
-    EXPECT_TRUE(m_controller->b_magicButtonUsed);
+    EXPECT_TRUE(m_controller->ItemInUse(e_ItemType::Magic));
     TapCell(31);  // a second tap while the animation runs does nothing more
     Run(2.0f);
     ASSERT_TRUE(RunUntilReady());
@@ -74,7 +74,7 @@ TEST_F(ItemsTest, MagicDoublesA128AndCannotPickA256) {
     EXPECT_EQ(CPrefs::ReturnIndexValue(31), 256);
     EXPECT_EQ(StatisticsData::GetItemCount(e_ItemType::Magic), 1);
     EXPECT_EQ(StatisticsData::GetTotalUsedMagicItem(), 1);
-    EXPECT_FALSE(m_controller->b_magicButtonUsed);
+    EXPECT_FALSE(m_controller->ItemInUse(e_ItemType::Magic));
     EXPECT_FALSE(InGameUIManager::b_touchedMagicItemToUse);
     for (int i : {31, 33}) {
         EXPECT_FALSE(Tappable(i)) << i;
@@ -163,7 +163,7 @@ TEST_F(ItemsTest, SkipBringsTheFirstPreviewAndShiftsTheQueue) {
         EXPECT_FALSE(pad->GetGameObject().GetComponent<engine::BoxCollider2D>()->IsEnabled());
     }
     Tap(launcher);
-    EXPECT_TRUE(m_controller->b_skipButtonUsed);
+    EXPECT_TRUE(m_controller->ItemInUse(e_ItemType::Skip));
     Run(1.5f);
     ASSERT_TRUE(RunUntilReady());
 

@@ -48,7 +48,7 @@ TEST_F(ControllerTest, AShotIntoAnEmptyColumnFliesItsDistanceAndLandsInRowSix) {
     EXPECT_EQ(InGameData::GetBrickValueAtIndex(31), 4) << "landed";
     EXPECT_EQ(InGameData::GetBrickObjectAtIndex(31), &brick.GetGameObject());
     EXPECT_EQ(InGameData::GetBrickShootCount(), 1);
-    EXPECT_EQ(CPrefs::ReturnIndexValue(31), 0) << "not saved before its scan";
+    EXPECT_EQ(CPrefs::ReturnIndexValue(31), 4) << "saved as it lands, before the bounce";
 
     // The bounce (0.075 s down, 0.075 s back, 0.012 s) ends in the scan: no merge, so the brick
     // rests (saved) and the board steps towards the launcher over 0.1 s.

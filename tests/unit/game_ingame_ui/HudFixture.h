@@ -238,7 +238,7 @@ class HudTest : public ::testing::Test {
         return store.GetInt(key, fallback);
     }
     // Puts a resting brick value into a cell (the board model only; no art).
-    static void PutBrick(int index, int value) { InGameData::SetBrickValueAtIndex(index, value); }
+    static void PutBrick(int index, int value) { InGameData::SetCell(index, value, nullptr); }
     // Puts a resting brick object into a cell: a BrickManager with its own collider, off until
     // an item targets it.
     void PutBrickObject(int index, int value) {
@@ -247,8 +247,7 @@ class HudTest : public ::testing::Test {
         brick.SetTag("BrickObj");
         brick.AddComponent<BrickManager>().i_brickManagerIndex = index;
         brick.AddComponent<engine::BoxCollider2D>().SetEnabled(false);
-        InGameData::SetBrickValueAtIndex(index, value);
-        InGameData::SetBrickObjectAtIndex(index, &brick);
+        InGameData::SetCell(index, value, &brick);
     }
     static bool ColliderOn(int index) {
         engine::GameObject* brick = InGameData::GetBrickObjectAtIndex(index);

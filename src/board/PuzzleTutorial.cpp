@@ -2,6 +2,8 @@
 // after a tween interval (unscaled unless it says game time, because several steps freeze the
 // game clock while a hint is read). A later step kills the pending interval of an earlier one.
 // The hint boxes are not shown from here: they come with the tutorial's hint manager.
+#include "board/PuzzleTutorial.h"
+
 #include "board/InGameManager.h"
 #include "board/InGameManagerCalls.h"
 #include "core/CDefine.h"
@@ -17,27 +19,33 @@ void AdvanceTutorial() {
 
 }  // namespace
 
-void InGameManager::UpdateTutorialContents() {
-    engine::TweenManager& tweens = *engine::TweenManager::Current();
-    auto later = [&](float seconds, engine::UpdateType clock, std::function<void()> then) {
-        m_tutorialInterval.Kill(false);
-        m_tutorialInterval = tweens.DelayedCall(seconds, std::move(then))
-                                 .SetUpdate(clock)
-                                 .SetLink(GetGameObject().Watch());
+PuzzleTutorial::PuzzleTutorial(InGameManager& controller) : m_controller(controller) {}
+
+void PuzzleTutorial::Later(float seconds, engine::UpdateType clock, std::function<void()> then) {
+    m_interval.Kill(false);
+    m_interval = engine::TweenManager::Current()
+                     ->DelayedCall(seconds, std::move(then))
+                     .SetUpdate(clock)
+                     .SetLink(m_controller.GetGameObject().Watch());
+}
+
+void PuzzleTutorial::UpdateContents() {
+    auto later = [this](float seconds, engine::UpdateType clock, std::function<void()> then) {
+        Later(seconds, clock, std::move(then));
     };
     const auto unscaled = engine::UpdateType::Unscaled;
 
     switch (StatisticsData::GetTutorialProgressCount()) {
         case 8:
             StatisticsData::SetTutorialProgressCount(9);
-            UpdateTutorialContents();
+            UpdateContents();
             break;
         case 9:
-            TurnOnTouchPannelColliderByIndex(2);
+            m_controller.TurnOnTouchPannelColliderByIndex(2);
             break;
         case 10:
             StatisticsData::SetTutorialProgressCount(11);
-            TurnOnTouchPannelColliderByIndex(2);
+            m_controller.TurnOnTouchPannelColliderByIndex(2);
             break;
         case 11:
             if (TimeManager::GetTimeScale() == 0.0f) TimeManager::ResumeTimeScale();
@@ -47,12 +55,12 @@ void InGameManager::UpdateTutorialContents() {
             later(3.0f, unscaled, [this] {
                 TimeManager::ResumeTimeScale();
                 StatisticsData::SetTutorialProgressCount(14);
-                UpdateTutorialContents();
+                UpdateContents();
             });
             break;
         case 14:
             later(1.5f, unscaled, [this] {
-                TurnOffTouchPannelCollider();
+                m_controller.TurnOffTouchPannelCollider();
                 StatisticsData::AddItem(e_ItemType::Skip, e_ItemGainType::free, 1);
                 ingame_calls::HudTurnOffAllButtonsBut(e_ItemType::Skip);
             });
@@ -79,7 +87,7 @@ void InGameManager::UpdateTutorialContents() {
         case 23:
             ingame_calls::HudTurnOffAllButtons();
             later(3.5f, engine::UpdateType::Normal, [this] {
-                MoveDownBrickPosition(7.0f, 3.0f);
+                m_controller.MoveDownBrickPosition(7.0f, 3.0f);
                 StatisticsData::SetTutorialProgressCount(24);
             });
             break;
@@ -88,35 +96,17 @@ void InGameManager::UpdateTutorialContents() {
     }
 }
 
-void InGameManager::TutorialAfterLanding(int progress, bool beforeScan) {
-    engine::TweenManager& tweens = *engine::TweenManager::Current();
-    // The hints of steps 11 and 12 stay for 3 s on a frozen board, then step 13 runs.
-    auto toStep13 = [this, &tweens] {
-        m_tutorialInterval.Kill(false);
-        m_tutorialInterval = tweens
-                                 .DelayedCall(3.0f,
-                                              [this] {
-                                                  StatisticsData::SetTutorialProgressCount(13);
-                                                  TimeManager::ResumeTimeScale();
-                                                  UpdateTutorialContents();
-                                              })
-                                 .SetUpdate(engine::UpdateType::Unscaled)
-                                 .SetLink(GetGameObject().Watch());
-    };
+void PuzzleTutorial::AfterLanding(int progress, bool beforeScan) {
+    const auto unscaled = engine::UpdateType::Unscaled;
     if (beforeScan) {
         if (progress == 9) {
             TimeManager::StopTimeScale();
             StatisticsData::SetTutorialProgressCount(10);
-            TurnOffTouchPannelCollider();
-            m_tutorialInterval.Kill(false);
-            m_tutorialInterval = tweens
-                                     .DelayedCall(4.0f,
-                                                  [this] {
-                                                      TimeManager::ResumeTimeScale();
-                                                      UpdateTutorialContents();
-                                                  })
-                                     .SetUpdate(engine::UpdateType::Unscaled)
-                                     .SetLink(GetGameObject().Watch());
+            m_controller.TurnOffTouchPannelCollider();
+            Later(4.0f, unscaled, [this] {
+                TimeManager::ResumeTimeScale();
+                UpdateContents();
+            });
         } else if (progress == 11) {
             StatisticsData::SetTutorialProgressCount(12);
             TimeManager::StopTimeScale();
@@ -124,21 +114,23 @@ void InGameManager::TutorialAfterLanding(int progress, bool beforeScan) {
         return;
     }
     if (progress == 12) {
-        toStep13();
+        // The hints of steps 11 and 12 stay for 3 s on a frozen board, then step 13 runs.
+        Later(3.0f, unscaled, [this] {
+            StatisticsData::SetTutorialProgressCount(13);
+            TimeManager::ResumeTimeScale();
+            UpdateContents();
+        });
     } else if (progress == 16) {
         StatisticsData::SetTutorialProgressCount(17);
-        UpdateTutorialContents();
+        UpdateContents();
     }
 }
 
-void InGameManager::TutorialAfterItemPick(int progress) {
+void PuzzleTutorial::AfterItemPick(int progress) {
     if (progress != 15 && progress != 18 && progress != 20) return;
-    m_tutorialInterval.Kill(false);
-    m_tutorialInterval = engine::TweenManager::Current()
-                             ->DelayedCall(1.5f,
-                                           [this] {
-                                               AdvanceTutorial();
-                                               UpdateTutorialContents();
-                                           })
-                             .SetLink(GetGameObject().Watch());
+    // Game time: the item's animation plays on meanwhile.
+    Later(1.5f, engine::UpdateType::Normal, [this] {
+        AdvanceTutorial();
+        UpdateContents();
+    });
 }

@@ -5,6 +5,8 @@
 // picked by a tap (drawer closed, the animation object taken from the pool, the item's used flag
 // set, so a second tap does nothing) -> the animation's events: start (the item is spent), hit
 // (the board changes), end (rescan, buttons back, board back to normal, flag cleared).
+#include "board/BoardItems.h"
+
 #include <string>
 
 #include "board/AnimationEventReceiver.h"
@@ -12,6 +14,7 @@
 #include "board/InGameData.h"
 #include "board/InGameManager.h"
 #include "board/InGameManagerCalls.h"
+#include "board/PuzzleTutorial.h"
 #include "core/CDefine.h"
 #include "core/StatisticsData.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -59,9 +62,43 @@ void TintImage(BrickManager& brick, engine::Color color) {
     }
 }
 
+// Slot of an item kind in the per-kind arrays (skip 0, magic 1, hammer 2); -1 for no item.
+int Slot(e_ItemType kind) {
+    switch (kind) {
+        case e_ItemType::Skip:
+            return 0;
+        case e_ItemType::Magic:
+            return 1;
+        case e_ItemType::Hammer:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+// The all-time count of uses of that item, one more.
+void CountUse(e_ItemType kind) {
+    if (kind == e_ItemType::Skip) StatisticsData::AddTotalUsedSkipItem();
+    if (kind == e_ItemType::Magic) StatisticsData::AddTotalUsedMagicItem();
+    if (kind == e_ItemType::Hammer) StatisticsData::AddTotalUsedHammerItem();
+}
+
 }  // namespace
 
-void InGameManager::SetBoardBricksTargetable(BrickManager& brick, bool targetable) {
+BoardItems::BoardItems(InGameManager& controller, PuzzleTutorial& tutorial)
+    : m_controller(controller), m_tutorial(tutorial) {}
+
+bool BoardItems::InUse(e_ItemType kind) const {
+    const int slot = Slot(kind);
+    return slot >= 0 && m_used[static_cast<size_t>(slot)];
+}
+
+engine::GameObject* BoardItems::Animation(e_ItemType kind) const {
+    const int slot = Slot(kind);
+    return slot >= 0 ? m_animation[static_cast<size_t>(slot)].Get() : nullptr;
+}
+
+void BoardItems::SetBoardBricksTargetable(BrickManager& brick, bool targetable) {
     SetOwnCollider(brick.GetGameObject(), targetable);
     if (targetable) {
         brick.TurnOffGameOverChecker();
@@ -71,21 +108,23 @@ void InGameManager::SetBoardBricksTargetable(BrickManager& brick, bool targetabl
     SetImageLayer(brick, targetable ? kOverLayer : kBrickLayer);
 }
 
-void InGameManager::UseSkipItemInGame() {
-    TurnOffTouchPannelCollider();
-    if (!newBrick || !newBrickManager) return;
-    SetOwnCollider(*newBrick, true);
-    SetImageLayer(*newBrickManager, kOverLayer);
+void BoardItems::ArmSkip() {
+    InGameManager& c = m_controller;
+    c.TurnOffTouchPannelCollider();
+    if (!c.newBrick || !c.newBrickManager) return;
+    SetOwnCollider(*c.newBrick, true);
+    SetImageLayer(*c.newBrickManager, kOverLayer);
 }
 
-void InGameManager::CancelSkipItemInGame() {
-    TurnOnTouchPannelCollider();
-    if (!newBrick || !newBrickManager) return;
-    SetOwnCollider(*newBrick, false);
-    SetImageLayer(*newBrickManager, kBrickLayer);
+void BoardItems::DisarmSkip() {
+    InGameManager& c = m_controller;
+    c.TurnOnTouchPannelCollider();
+    if (!c.newBrick || !c.newBrickManager) return;
+    SetOwnCollider(*c.newBrick, false);
+    SetImageLayer(*c.newBrickManager, kBrickLayer);
 }
 
-void InGameManager::UseMagicItemInGame() {
+void BoardItems::ArmMagic() {
     const bool armed = ingame_calls::HudMagicArmed();
     const bool tutorialStep18 =
         StatisticsData::IsPlayingTutorial() && StatisticsData::GetTutorialProgressCount() == 18;
@@ -100,7 +139,7 @@ void InGameManager::UseMagicItemInGame() {
     ingame_calls::HudCheckCollider();
 }
 
-void InGameManager::CancelMagicItemInGame() {
+void BoardItems::DisarmMagic() {
     // Every brick made tappable goes back to rest, whatever the HUD's flag says by now, so no
     // brick stays tappable after the item.
     ForEachBoardBrick([&](int, engine::GameObject& obj, BrickManager& brick) {
@@ -109,20 +148,20 @@ void InGameManager::CancelMagicItemInGame() {
     });
 }
 
-void InGameManager::UseHammerItemInGame() {
+void BoardItems::ArmHammer() {
     ForEachBoardBrick([&](int, engine::GameObject&, BrickManager& brick) {
         SetBoardBricksTargetable(brick, true);
     });
     ingame_calls::HudCheckCollider();
 }
 
-void InGameManager::CancelHammerItemInGame() {
+void BoardItems::DisarmHammer() {
     ForEachBoardBrick([&](int, engine::GameObject&, BrickManager& brick) {
         SetBoardBricksTargetable(brick, false);
     });
 }
 
-int InGameManager::GetBrickNumbers() {
+int BoardItems::BrickCount() {
     int count = 0;
     for (int i = 0; i < CDefine::i_sizeOfDefaultList; ++i) {
         if (InGameData::GetBrickValueAtIndex(i) > 0) ++count;
@@ -130,7 +169,7 @@ int InGameManager::GetBrickNumbers() {
     return count;
 }
 
-int InGameManager::GetBrickNumberForMagicItem() {
+int BoardItems::MagicTargetCount() {
     int count = 0;
     for (int i = 0; i < CDefine::i_sizeOfDefaultList; ++i) {
         const int value = InGameData::GetBrickValueAtIndex(i);
@@ -139,83 +178,74 @@ int InGameManager::GetBrickNumberForMagicItem() {
     return count;
 }
 
-void InGameManager::UseItemOnTouchedBrick(engine::BoxCollider2D* hit) {
+void BoardItems::PickTarget(engine::BoxCollider2D* hit) {
     if (!hit || !hit->GetGameObject().CompareTag("BrickObj")) return;
     const engine::Vec3 at = hit->GetTransform().WorldPosition();
     const int step = StatisticsData::GetTutorialProgressCount();
     const bool tutorial = StatisticsData::IsPlayingTutorial();
 
-    if (ingame_calls::HudSkipArmed() && !b_skipButtonUsed) {
+    const bool armed[] = {ingame_calls::HudSkipArmed(), ingame_calls::HudMagicArmed(),
+                          ingame_calls::HudHammerArmed()};
+    for (e_ItemType kind : {e_ItemType::Skip, e_ItemType::Magic, e_ItemType::Hammer}) {
+        const auto slot = static_cast<size_t>(Slot(kind));
+        if (!armed[slot] || m_used[slot]) continue;
         ingame_calls::Vibrate(7);
-        b_skipButtonUsed = true;
-        StatisticsData::AddTotalUsedSkipItem();
+        m_used[slot] = true;
+        CountUse(kind);
         ingame_calls::MissionUseItems();
-        ingame_calls::HudCloseItemDrawer(e_ItemType::Skip);
-        const std::string name =
-            std::string(CDefine::CAT_FOOT) + std::to_string(engine::Random::Range(0, 4));
-        skipItemCatFoot = ingame_calls::TakeFromPool(name, at);
-        if (tutorial) TutorialAfterItemPick(step);
+        ingame_calls::HudCloseItemDrawer(kind);
+        // The skip's paw is one of four; the wand and the hammer strike the tapped brick.
+        std::string name;
+        if (kind == e_ItemType::Skip) {
+            name = std::string(CDefine::CAT_FOOT) + std::to_string(engine::Random::Range(0, 4));
+        } else {
+            AnimationEventReceiver::hit = hit;
+            name = kind == e_ItemType::Magic ? InGameManager::MAGIC_DIRECTION
+                                             : InGameManager::HAMMER_DIRECTION;
+        }
+        m_animation[slot] = ingame_calls::TakeFromPool(name, at);
+        if (tutorial) m_tutorial.AfterItemPick(step);
         return;
     }
-    if (ingame_calls::HudMagicArmed() && !b_magicButtonUsed) {
-        ingame_calls::Vibrate(7);
-        b_magicButtonUsed = true;
-        StatisticsData::AddTotalUsedMagicItem();
-        ingame_calls::MissionUseItems();
-        ingame_calls::HudCloseItemDrawer(e_ItemType::Magic);
-        AnimationEventReceiver::hit = hit;
-        magicEffect = ingame_calls::TakeFromPool(MAGIC_DIRECTION, at);
-        if (tutorial) TutorialAfterItemPick(step);
-        return;
-    }
-    if (ingame_calls::HudHammerArmed() && !b_hammerButtonUsed) {
-        ingame_calls::Vibrate(7);
-        b_hammerButtonUsed = true;
-        StatisticsData::AddTotalUsedHammerItem();
-        ingame_calls::MissionUseItems();
-        ingame_calls::HudCloseItemDrawer(e_ItemType::Hammer);
-        AnimationEventReceiver::hit = hit;
-        hammerEffect = ingame_calls::TakeFromPool(HAMMER_DIRECTION, at);
-        if (tutorial) TutorialAfterItemPick(step);
-    }
 }
 
-void InGameManager::DestroyNewBrickOnTouchPad() {
-    if (newBrick) ingame_calls::ReturnToPool(*newBrick);
+void BoardItems::SkipHit() {
+    if (m_controller.newBrick) ingame_calls::ReturnToPool(*m_controller.newBrick);
 }
 
-void InGameManager::UseSkipBrickItemInGame() {
-    if (newBrick) LoadANewBrick(e_GameStatus::isPlaying, e_BrickStatus::Update);
+void BoardItems::LoadAfterSkip() {
+    if (m_controller.newBrick)
+        m_controller.LoadANewBrick(e_GameStatus::isPlaying, InGameManager::e_BrickStatus::Update);
 }
 
-void InGameManager::EndOfSkipAnimation(engine::GameObject& animationObj) {
+void BoardItems::EndSkip(engine::GameObject& animationObj) {
     if (!StatisticsData::IsPlayingTutorial()) ingame_calls::HudTurnOnAllButtons();
-    UseSkipBrickItemInGame();
+    LoadAfterSkip();
     ingame_calls::HudEndOfUsingItem(e_ItemType::Skip);
-    b_skipButtonUsed = false;
+    m_used[0] = false;
     ingame_calls::ReturnToPool(animationObj);
 }
 
-void InGameManager::EndOfMagicAnimation(engine::GameObject& animationObj) {
-    SaveHighestBrickLevel();
-    CheckLastAction();
+void BoardItems::EndMagic(engine::GameObject& animationObj) {
+    m_controller.SaveHighestBrickLevel();
+    m_controller.CheckLastAction();
     if (!StatisticsData::IsPlayingTutorial()) ingame_calls::HudTurnOnAllButtons();
-    CancelMagicItemInGame();
+    DisarmMagic();
     ingame_calls::HudEndOfUsingItem(e_ItemType::Magic);
-    b_magicButtonUsed = false;
+    m_used[1] = false;
     ingame_calls::ReturnToPool(animationObj);
 }
 
-void InGameManager::EndOfHammerAnimation(engine::GameObject& animationObj) {
-    SaveHighestBrickLevel();
-    CheckLastAction();
+void BoardItems::EndHammer(engine::GameObject& animationObj) {
+    m_controller.SaveHighestBrickLevel();
+    m_controller.CheckLastAction();
     if (StatisticsData::IsPlayingTutorial()) {
         ingame_calls::HudTurnOffAllButtons();
     } else {
         ingame_calls::HudTurnOnAllButtons();
     }
-    CancelHammerItemInGame();
+    DisarmHammer();
     ingame_calls::HudEndOfUsingItem(e_ItemType::Hammer);
-    b_hammerButtonUsed = false;
+    m_used[2] = false;
     ingame_calls::ReturnToPool(animationObj);
 }
