@@ -145,6 +145,11 @@ def at_rest(state):
     return False
 
 
+def interactable_buttons(game):
+    return [b["path"] for b in game.ask({"cmd": "buttons"}).get("buttons", [])
+            if b.get("interactable")]
+
+
 class Player:
     """Chooses the next command as a player would, from the state and the buttons on screen."""
 
@@ -160,6 +165,12 @@ class Player:
         if isinstance(board, dict):
             if board.get("ready") and not board.get("game_over"):
                 return {"cmd": "shoot", "column": self.rng.randint(0, 4)}
+            if board.get("game_over"):
+                # A result shown outside the popups (a drawer): its way to the lobby or on.
+                for path in interactable_buttons(game):
+                    name = path.split("/")[-1]
+                    if "Lobby" in name or name.startswith("Next"):
+                        return {"cmd": "tap", "target": path}
             return {"cmd": "advance", "seconds": self.rng.choice((0.1, 0.3, 0.6))}
         lobby = state.get("lobby")
         if state.get("scenes") == ["MainScene"] and isinstance(lobby, dict):
@@ -169,8 +180,7 @@ class Player:
         return {"cmd": "advance", "seconds": self.rng.choice((0.1, 0.3, 0.6))}
 
     def popup_command(self, game, popup):
-        buttons = [b["path"] for b in game.ask({"cmd": "buttons"}).get("buttons", [])
-                   if b.get("interactable")]
+        buttons = interactable_buttons(game)
         for name in PREFERRED:
             for path in buttons:
                 if ("/" + popup + "/") in ("/" + path) and path.split("/")[-1] == name:
