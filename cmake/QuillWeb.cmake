@@ -40,6 +40,8 @@ quill_web_library(PkgConfig::FONTCONFIG
     INCLUDES ${QUILL_WEB_SYSROOT}/include/freetype2
     LIBS ${QUILL_WEB_SYSROOT}/lib/libfreetype.a)
 quill_web_library(PkgConfig::RSVG LIBS PkgConfig::SDL2)
+# PNG files are read by SDL_image's decoder (src/engine/backend/web), not libpng.
+quill_web_library(PkgConfig::PNG LIBS PkgConfig::SDL2)
 quill_web_library(fmt::fmt INCLUDES ${web_headers}
     DEFINES FMT_HEADER_ONLY)
 quill_web_library(spdlog::spdlog INCLUDES ${web_headers}

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "boot/Boot.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/backend/web/BakedArt.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/storage/PreferenceStore.h"
@@ -77,9 +78,12 @@ void BrowserFrame() {
 }
 
 void Start() {
-    // The baked pictures are the sprite library's cache: an exact scale is a cache hit.
-    engine::SpriteLibrary::SetCacheFolder(std::string(kAssetsFolder) + "/sprites");
+    // The baked pictures are read by the rasterizer (BakedArt), an exact scale as it was baked.
+    // The sprite library keeps no disk cache: the page's files live in memory.
+    engine::SpriteLibrary::SetCacheFolder("");
     engine::BakedArt::SetFolder(std::string(kAssetsFolder) + "/sprites");
+    // The sounds the build rendered travel with the page: nothing is synthesized at start.
+    engine::AudioLibrary::SetSoundFolder(std::string(kAssetsFolder) + "/sounds");
     try {
         g_game->running = boot::Boot(g_game->options);
     } catch (const boot::BootError& error) {

@@ -15,6 +15,7 @@
 
 #include "BuildConfig.h"
 #include "boot/Boot.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/util/Log.h"
 
 namespace {
@@ -35,6 +36,13 @@ std::string AssetsFolder() {
     const char* assets = std::getenv("QUILL_ASSETS");
     if (assets && *assets) return assets;
     return QUILL_DEFAULT_ASSETS;
+}
+
+// The pictures the build drew for the default window ($QUILL_BAKED_SPRITES; empty: none).
+std::string BakedSpritesFolder() {
+    const char* baked = std::getenv("QUILL_BAKED_SPRITES");
+    if (baked) return baked;
+    return QUILL_DEFAULT_BAKED_SPRITES;
 }
 
 // "WxH" with each side in a sensible range.
@@ -81,6 +89,7 @@ int RunProgram(int argc, char** argv) {
     }
     if (options.dataDir.empty()) options.dataDir = DefaultDataFolder();
     options.assetsDir = AssetsFolder();
+    engine::SpriteLibrary::SetBakedFolder(BakedSpritesFolder());
 
     try {
         std::unique_ptr<boot::RunningGame> game = boot::Boot(options);

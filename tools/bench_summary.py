@@ -31,8 +31,11 @@ def load(paths):
 
 
 def find(runs, prefix):
+    # The exact name first: "BM_RenderFrame" is not "BM_RenderFrameWindow/gl".
+    if prefix in runs:
+        return runs[prefix]
     for name, b in runs.items():
-        if name.startswith(prefix):
+        if name.startswith(prefix + "/"):
             return b
     return None
 
@@ -47,10 +50,16 @@ def main(paths):
     rows = []
 
     def row(figure, prefix, value, unit, target, ref_name, reference, ratio_target, higher=False):
+        sign = ">=" if higher else "<="
+        target_text = []
+        if target is not None:
+            target_text.append(f"{sign} {target:g} {unit}")
+        if ratio_target is not None:
+            target_text.append(f"ratio {sign} {ratio_target:g}")
         b = find(runs, prefix)
         if b is None or "error" in b:
             why = "not run" if b is None else b["error"]
-            rows.append((figure, "-", target, ref_name, "-", "-", f"no ({why})"))
+            rows.append((figure, "-", ", ".join(target_text), ref_name, "-", "-", f"no ({why})"))
             return
         v = value(b)
         r = reference(b)
@@ -61,12 +70,6 @@ def main(paths):
         ok_ratio = True
         if ratio_target is not None:
             ok_ratio = ratio >= ratio_target if higher else ratio <= ratio_target
-        sign = ">=" if higher else "<="
-        target_text = []
-        if target is not None:
-            target_text.append(f"{sign} {target:g} {unit}")
-        if ratio_target is not None:
-            target_text.append(f"ratio {sign} {ratio_target:g}")
         rows.append((figure, f"{v:.4g} {unit}", ", ".join(target_text),
                      f"{ref_name} {r:.4g}", f"{ratio:.3g}",
                      "yes" if ok_value and ok_ratio else "no", ""))
@@ -77,7 +80,16 @@ def main(paths):
         c("start_ms"), "ms", 100, "--version ms", c("version_ms"), 3)
     row("headless start to first state, warm cache", "BM_ColdStartToFirstState/warm_cache",
         c("start_ms"), "ms", 100, "--version ms", c("version_ms"), 3)
+    row("headless start to the lobby, empty cache", "BM_LobbyStartToFirstState/empty_cache",
+        c("start_ms"), "ms", 100, "--version ms", c("version_ms"), 3)
+    row("headless start to the lobby, warm cache", "BM_LobbyStartToFirstState/warm_cache",
+        c("start_ms"), "ms", 100, "--version ms", c("version_ms"), 3)
+    row("headless start to the lobby, nothing cached or baked",
+        "BM_LobbyStartToFirstState/nothing_baked", c("start_ms"), "ms", None, "--version ms",
+        c("version_ms"), None)
     row("windowed start to first frame, each its own renderer", "BM_WindowedStartVsBareSdl/default",
+        c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
+    row("windowed start to the lobby's first frame", "BM_WindowedStartVsBareSdl/lobby",
         c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
     row("windowed start to first frame, both OpenGL", "BM_WindowedStartVsBareSdl/gl",
         c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
@@ -97,12 +109,23 @@ def main(paths):
         c("game_rss_mb"), "MB", 100, "bare SDL MB", c("bare_rss_mb"), None)
     row("resident memory, window of the game's choice", "BM_WindowedStartVsBareSdl/default",
         c("game_rss_mb"), "MB", 100, "bare SDL MB", c("bare_rss_mb"), None)
+    row("resident memory, lobby window", "BM_WindowedStartVsBareSdl/lobby", c("game_rss_mb"),
+        "MB", 100, "bare SDL MB", c("bare_rss_mb"), None)
     row("resident memory, OpenGL window", "BM_WindowedStartVsBareSdl/gl", c("game_rss_mb"),
         "MB", None, "bare SDL MB", c("bare_rss_mb"), None)
     row("slowest frame of a five-brick merge", "BM_BusiestFrame", c("slowest_ms"), "ms", 0.3,
         "frame budget ms", budget, None)
     row("engine frame of the puzzle with its HUD", "BM_EngineFrameWithHud", ms, "ms", 0.3,
         "frame budget ms", budget, None)
+    # The lobby's frames against the puzzle's frame of the same kind, measured in the same run.
+    row("lobby frame logic, camera moving", "BM_LobbyFrameLogic", c("lobby_ms"), "ms", 1,
+        "puzzle frame ms", c("puzzle_ms"), None)
+    row("lobby frame rendered (software), camera moving", "BM_LobbyFrameRender", c("lobby_ms"),
+        "ms", 6, "puzzle frame ms", c("puzzle_ms"), None)
+    row("finished town frame logic", "BM_FullTownFrameLogic", c("town_ms"), "ms", 1,
+        "puzzle frame ms", c("puzzle_ms"), None)
+    row("finished town frame rendered (software)", "BM_FullTownFrameRender", c("town_ms"), "ms",
+        6, "puzzle frame ms", c("puzzle_ms"), None)
 
     gl = find(runs, "BM_WindowedStartVsBareSdl/gl")
     sw = find(runs, "BM_WindowedStartVsBareSdl/software")

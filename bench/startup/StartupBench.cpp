@@ -4,6 +4,11 @@
 //       first frame (the first scene built), with an empty cache folder or one a previous start
 //       filled; the reference is `quillmere --version` (the same program loaded, nothing run).
 //       Goal: at most 100 ms and at most 3 x the reference.
+//   BM_LobbyStartToFirstState/empty_cache, /warm_cache, /nothing_baked
+//       the same start into the lobby (`--scene MainScene`, a player past the tutorial) to the
+//       first `state` after the lobby's first frame; nothing_baked also turns off the pictures
+//       the build drew for the default window (as on another window size), so every picture
+//       the first frame shows is rasterized. Same reference and goal.
 //   BM_WindowedStartVsBareSdl/default, /gl, /software
 //       exec of the windowed game to the answer of its first frame (drawn and presented),
 //       against a bare SDL program opening the same window and presenting one cleared frame
@@ -11,6 +16,9 @@
 //       on a machine without a GPU, SDL OpenGL), both on OpenGL, both on the window's
 //       shared-memory surface. Also the resident memory of both after that first frame and
 //       after a second of play. Needs a display (make bench runs under Xvfb). Goal: 1.25 x.
+//   BM_WindowedStartVsBareSdl/lobby
+//       the same with the game started in the lobby (as BM_LobbyStartToFirstState), each
+//       program with its own renderer choice.
 // Counters hold medians over the iterations; "ratio" is the figure over its reference.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -52,16 +60,27 @@ fs::path BenchRoot(const char* tag) {
            (std::string("quill-bench-") + tag + "-" + std::to_string(getpid()));
 }
 
-void BM_ColdStartToFirstState(benchmark::State& state, bool warmCache) {
-    const fs::path root = BenchRoot("startup");
+enum class Cache { Empty, Warm, NothingBaked };
+
+// `lobby`: start in the lobby as a player past the tutorial, else in the game's first scene.
+void StartToFirstState(benchmark::State& state, Cache cacheKind, bool lobby) {
+    const bool warmCache = cacheKind == Cache::Warm;
+    const fs::path root = BenchRoot(lobby ? "lobby" : "startup");
     const fs::path cache = root / "cache";
     // The program's caches live here, never in the user's own folder.
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-    auto startOnce = [&root](int run, double& ms) {
+    if (cacheKind == Cache::NothingBaked) setenv("QUILL_BAKED_SPRITES", "", 1);
+    auto startOnce = [&root, lobby](int run, double& ms) {
         const fs::path dataDir = root / ("data" + std::to_string(run));
+        std::vector<std::string> args = {"--headless", "--control", "--data-dir", dataDir.string()};
+        if (lobby) args.insert(args.end(), {"--scene", "MainScene"});
         const auto start = Clock::now();
-        ChildProcess game(QUILLMERE_BINARY,
-                          {"--headless", "--control", "--data-dir", dataDir.string()});
+        ChildProcess game(QUILLMERE_BINARY, args);
+        if (lobby) {
+            game.Send(R"({"cmd":"set_pref","key":"TUTORAIL_COMPLETE_COUNT","type":"int",)"
+                      R"("value":36})");
+            game.ReadLine();
+        }
         game.Send(R"({"cmd":"frames","count":1})");
         game.Send(R"({"cmd":"state"})");
         game.ReadLine();
@@ -71,7 +90,7 @@ void BM_ColdStartToFirstState(benchmark::State& state, bool warmCache) {
         game.ReadLine();
         game.Wait();
         return answer && answer->find("\"ok\":true") != std::string::npos &&
-               answer->find("\"scenes\":[\"") != std::string::npos;
+               answer->find(lobby ? "\"MainScene\"" : "\"scenes\":[\"") != std::string::npos;
     };
     int run = 0;
     double ignored = 0;
@@ -92,19 +111,39 @@ void BM_ColdStartToFirstState(benchmark::State& state, bool warmCache) {
     state.counters["version_ms"] = Median(versions);
     state.counters["ratio"] = Median(versions) > 0 ? Median(starts) / Median(versions) : 0.0;
     unsetenv("XDG_CACHE_HOME");
+    unsetenv("QUILL_BAKED_SPRITES");
     fs::remove_all(root);
 }
-BENCHMARK_CAPTURE(BM_ColdStartToFirstState, empty_cache, false)
+
+void BM_ColdStartToFirstState(benchmark::State& state, Cache cache) {
+    StartToFirstState(state, cache, false);
+}
+void BM_LobbyStartToFirstState(benchmark::State& state, Cache cache) {
+    StartToFirstState(state, cache, true);
+}
+BENCHMARK_CAPTURE(BM_ColdStartToFirstState, empty_cache, Cache::Empty)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
-BENCHMARK_CAPTURE(BM_ColdStartToFirstState, warm_cache, true)
+BENCHMARK_CAPTURE(BM_ColdStartToFirstState, warm_cache, Cache::Warm)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
+BENCHMARK_CAPTURE(BM_LobbyStartToFirstState, empty_cache, Cache::Empty)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+BENCHMARK_CAPTURE(BM_LobbyStartToFirstState, warm_cache, Cache::Warm)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+BENCHMARK_CAPTURE(BM_LobbyStartToFirstState, nothing_baked, Cache::NothingBaked)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
 
 // `renderer` is SDL_RENDER_DRIVER for both programs ("" leaves each to its own choice).
-void BM_WindowedStartVsBareSdl(benchmark::State& state, const char* renderer) {
+void BM_WindowedStartVsBareSdl(benchmark::State& state, const char* renderer, bool lobby) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display (make bench runs this under Xvfb)");
@@ -133,7 +172,14 @@ void BM_WindowedStartVsBareSdl(benchmark::State& state, const char* renderer) {
 
         const fs::path dataDir = root / ("data" + std::to_string(run++));
         auto gameStart = Clock::now();
-        ChildProcess game(QUILLMERE_BINARY, {"--control", "--data-dir", dataDir.string()});
+        std::vector<std::string> args = {"--control", "--data-dir", dataDir.string()};
+        if (lobby) args.insert(args.end(), {"--scene", "MainScene"});
+        ChildProcess game(QUILLMERE_BINARY, args);
+        if (lobby) {
+            game.Send(R"({"cmd":"set_pref","key":"TUTORAIL_COMPLETE_COUNT","type":"int",)"
+                      R"("value":36})");
+            game.ReadLine();
+        }
         game.Send(R"({"cmd":"frames","count":1})");
         auto gameAnswer = game.ReadLine();
         const double ms = Milliseconds(gameStart);
@@ -163,15 +209,19 @@ void BM_WindowedStartVsBareSdl(benchmark::State& state, const char* renderer) {
     unsetenv("XDG_CACHE_HOME");
     fs::remove_all(root);
 }
-BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, default, "")
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, default, "", false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9);
-BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, gl, "opengl")
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, gl, "opengl", false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9);
-BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, software, "software")
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, software, "software", false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(9);
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, lobby, "", true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9);

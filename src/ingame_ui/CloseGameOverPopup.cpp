@@ -1,17 +1,14 @@
 #include "ingame_ui/CloseGameOverPopup.h"
 
 #include "app/SettingStatusManager.h"
-#include "core/CDefine.h"
-#include "core/CSingleton.h"
 #include "core/CSingletonMono.h"
 #include "core/LanguageManager.h"
-#include "core/StatisticsData.h"
 #include "engine/render/SkeletonAnimation.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Popup.h"
 #include "ingame_ui/InGameUIManager.h"
 #include "ingame_ui/PopupCanvasManager.h"
-#include "services/LeaderBoardManager.h"
 
 namespace {
 constexpr float kThumbsUpDelay = 0.2f;
@@ -26,9 +23,11 @@ void CloseGameOverPopup::Start() {
                                              GetLifetime().Observe());
     }
     LanguageManager::SetLanguagesToTexts(GetTransform());
-    // The stored best score goes to the leaderboard (only while signed in) as the game ends.
-    CSingleton<LeaderBoardManager>::Instance().ReportScore(StatisticsData::GetBestScore(),
-                                                           CDefine::LEADERBOARD_ID);
+    if (engine::TweenManager* tweens = engine::TweenManager::Current()) {
+        tweens->DelayedCall(kShowSeconds, [this] { ClosePopup(); })
+            .SetUpdate(engine::UpdateType::Unscaled)
+            .SetLink(GetLifetime().Observe());
+    }
     Invoke(
         [] {
             if (auto* sound = CSingletonMono<SettingStatusManager>::newInstance()) {
@@ -49,14 +48,7 @@ void CloseGameOverPopup::CloseTheGameOverPopup() {
     if (InGameUIManager* hud = Hud()) hud->ShowGameResultDrawer();
 }
 
-void CloseGameOverPopup::RestartGame() {
+void CloseGameOverPopup::ClosePopup() {
     if (m_popup) m_popup->Hide();
     CloseTheGameOverPopup();
-    if (InGameUIManager* hud = Hud()) hud->RestartGame();
-}
-
-void CloseGameOverPopup::GoToLobby() {
-    if (m_popup) m_popup->Hide();
-    CloseTheGameOverPopup();
-    if (InGameUIManager* hud = Hud()) hud->CloseSceneToLobby();
 }

@@ -12,10 +12,9 @@ class Popup;
 
 class InGameUIManager;
 
-// On "Popup - GameOver": a short thumbs-up when it appears; when it closes, the result screen
-// opens (InGameUIManager::ShowGameResultDrawer, once). Its two buttons leave the finished board:
-// "RestartButton" starts the next game, "LobbyButton" goes back to the lobby; both close the
-// popup first, so the finished game is counted and paid before the puzzle goes away.
+// On "Popup - GameOver": the character's thumbs-up sound 0.2 s after it appears; the popup
+// closes by itself after a moment or on "OkButton", and its closing opens the result screen
+// (InGameUIManager::ShowGameResultDrawer, once). The finished game was paid when it ended.
 class CloseGameOverPopup : public engine::Behaviour {
   public:
     // The popup's character (taken from its children when unset).
@@ -30,9 +29,11 @@ class CloseGameOverPopup : public engine::Behaviour {
 
     // Bound to the closing of the popup: the result screen opens (only the first time).
     void CloseTheGameOverPopup();
-    // The two buttons: close the popup, then restart / leave for the lobby.
-    void RestartGame();
-    void GoToLobby();
+    // "OkButton" and the popup's own time: it closes.
+    void ClosePopup();
+
+    // How long the popup shows before it closes by itself, seconds (unscaled).
+    static constexpr float kShowSeconds = 2.0f;
 
   private:
     InGameUIManager* Hud();

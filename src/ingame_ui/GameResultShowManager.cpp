@@ -11,6 +11,7 @@ namespace {
 
 std::optional<GameResult> s_credited;
 int s_finalScore = 0;
+bool s_newRecord = false;
 
 }  // namespace
 
@@ -27,6 +28,7 @@ std::optional<GameResult> GameResultShowManager::CreditFinishedGame() {
     GameResult::Credit(result);
     s_credited = result;
     s_finalScore = ScoreManager::GetFinalScore();
+    s_newRecord = s_finalScore >= StatisticsData::GetBestScore();
     return result;
 }
 
@@ -38,7 +40,12 @@ int GameResultShowManager::LastFinalScore() {
     return s_finalScore;
 }
 
+bool GameResultShowManager::LastWasNewRecord() {
+    return s_newRecord;
+}
+
 void GameResultShowManager::Reset() {
     s_credited.reset();
     s_finalScore = 0;
+    s_newRecord = false;
 }

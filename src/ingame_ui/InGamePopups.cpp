@@ -17,6 +17,7 @@
 #include "ingame_ui/ContinuePopupManager.h"
 #include "ingame_ui/InGameUIManager.h"
 #include "ingame_ui/WantQuitPopupManager.h"
+#include "meta/TownSprites.h"
 
 namespace ui = engine::ui;
 
@@ -133,28 +134,28 @@ engine::GameObject& MakeContinuePopup(engine::Scene& scene, engine::Transform* p
 
 engine::GameObject& MakeGameOverPopup(engine::Scene& scene, engine::Transform* parent) {
     engine::GameObject* root = nullptr;
-    engine::GameObject& panel = Panel(scene, parent, "GameOverResult", {860.0f, 760.0f}, root);
+    engine::GameObject& panel = Panel(scene, parent, "GameOverResult", {860.0f, 900.0f}, root);
     engine::Transform& p = panel.GetTransform();
-    Label(scene, "Title", p, "Game Over", 96.0f, kTitleColour, true, {0.0f, 250.0f},
+    Label(scene, "Title", p, "Game Over", 96.0f, kTitleColour, true, {0.0f, 330.0f},
           {760.0f, 130.0f});
+    // The town's baker gives the thumbs-up.
+    ui::Image& character =
+        Element(scene, "Character", p, {0.0f, 60.0f}, {300.0f, 360.0f}).AddComponent<ui::Image>();
+    character.SetSprite(TownSprites::Folk("baker", false));
+    character.SetPreserveAspect(true);
+    character.SetRaycastTarget(false);
     Label(scene, "BestScore", p,
           LanguageManager::GetSpecificWordToTexts("Best") + " " +
               CDefine::ReturnNumberWithComma(
                   static_cast<std::int64_t>(StatisticsData::GetBestScore())),
-          56.0f, kTextColour, false, {0.0f, 100.0f}, {720.0f, 100.0f});
+          56.0f, kTextColour, false, {0.0f, -190.0f}, {720.0f, 90.0f});
 
     auto& closer = root->AddComponent<CloseGameOverPopup>();
-    ui::Button& restart =
-        LabelButton(scene, "RestartButton", p, "Play again", "ui/buttons/button_green",
-                    "ui/icons/icon_restart", {0.0f, -80.0f}, {600.0f, 150.0f});
-    ui::Button& lobby = LabelButton(scene, "LobbyButton", p, "Lobby", "ui/buttons/button_blue",
-                                    "ui/icons/icon_home", {0.0f, -250.0f}, {600.0f, 150.0f});
+    ui::Button& ok = LabelButton(scene, "OkButton", p, "Next", "ui/buttons/button_green", "",
+                                 {0.0f, -330.0f}, {520.0f, 140.0f});
     engine::Ref<CloseGameOverPopup> ref(closer);
-    restart.AddListener([ref] {
-        if (ref) ref->RestartGame();
-    });
-    lobby.AddListener([ref] {
-        if (ref) ref->GoToLobby();
+    ok.AddListener([ref] {
+        if (ref) ref->ClosePopup();
     });
     return *root;
 }

@@ -14,7 +14,8 @@ namespace ingame_popups {
 
 // "Popup - Continue": "RubyButton", "VideoButton", "CloseButton", run by ContinuePopupManager.
 engine::GameObject& MakeContinuePopup(engine::Scene& scene, engine::Transform* parent);
-// "Popup - GameOver": "RestartButton", "LobbyButton", run by CloseGameOverPopup.
+// "Popup - GameOver": the character and "OkButton", run by CloseGameOverPopup (it also closes
+// by itself); its closing opens the result drawer.
 engine::GameObject& MakeGameOverPopup(engine::Scene& scene, engine::Transform* parent);
 // "Popup - WantQuit": "ResumeButton", "LeaveButton", run by WantQuitPopupManager.
 engine::GameObject& MakeWantQuitPopup(engine::Scene& scene, engine::Transform* parent);

@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
+#include "ingame_ui/GameResultShowManager.h"
 #include "ingame_ui/InGamePopupManager.h"
 #include "ingame_ui/InGameUIManager.h"
 #include "scenes/InGameLayout.h"
@@ -118,6 +119,22 @@ bool BoardReadyForShot() {
            InGamePopupManager::GetPopupCount() == 0 && !game->completeBrickPositionChangeAndDestroy;
 }
 
+// The result drawer while it shows, null before.
+Json ResultState() {
+    const GameResultShowManager* result = GameResultShowManager::Instance();
+    if (!result || !result->GetGameObject().ActiveInHierarchy()) return nullptr;
+    const GameResultShowManager::View v = result->GetView();
+    return Json{{"page", v.page},
+                {"rows", v.rows},
+                {"next", v.nextShown},
+                {"to_lobby", v.lobbyShown},
+                {"new_record", v.newRecord},
+                {"gold", v.shownGold},
+                {"ruby", v.shownRuby},
+                {"coins_sent", v.coinsSent},
+                {"coins_landed", v.coinsLanded}};
+}
+
 Json BoardState() {
     InGameManager* game = Game();
     if (!game) return nullptr;
@@ -144,7 +161,8 @@ Json BoardState() {
                 {"combo", ScoreManager::comboCount},
                 {"ready", BoardReadyForShot()},
                 {"item", item},
-                {"shots", InGameData::ShootCount()}};
+                {"shots", InGameData::ShootCount()},
+                {"result", ResultState()}};
 }
 
 Json Shoot(const Json& command) {

@@ -21,6 +21,7 @@
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiView.h"
 #include "scenes/InGameLayout.h"
+#include "scenes/InGameResultDrawer.h"
 #include "scenes/InGameSceneParts.h"
 #include "scenes/SceneDecor.h"
 #include "scenes/UiKit.h"
@@ -310,10 +311,11 @@ void BuildMenuDrawer(engine::Scene& scene, engine::Transform& root, Parts& parts
 
 // The result drawer and the popup canvas.
 void BuildResultDrawerAndPopups(engine::Scene& scene, engine::Transform& root, Parts& parts) {
-    // The result drawer is filled by the result screen; it waits closed.
+    // The result drawer waits closed until the game-over popup closes.
     GameObject& result =
         kit::Element(scene, "GameResultDrawer", root, {0.0f, 0.0f}, {960.0f, 1400.0f});
     result.AddComponent<ui::UiDrawer>().SetSide(ui::DrawerSide::Bottom);
+    BuildResultDrawer(scene, result);
     result.SetActive(false);
     parts.gameResultDrawer = &result;
 

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawer.h"
 #include "engine/ui/UiView.h"
+#include "ingame_ui/GameResultShowManager.h"
 #include "ingame_ui/InGameUIManager.h"
 #include "ingame_ui/PopupCanvasManager.h"
 #include "scenes/InGameLayout.h"
@@ -109,6 +110,11 @@ void BuildManagers(engine::Scene& scene, Parts& parts) {
     hud.gameResultDrawer =
         RefTo(parts.gameResultDrawer ? parts.gameResultDrawer->GetComponent<engine::ui::UiDrawer>()
                                      : nullptr);
+    if (auto* result = parts.gameResultDrawer
+                           ? parts.gameResultDrawer->GetComponent<GameResultShowManager>()
+                           : nullptr) {
+        result->inGameUIManager = engine::Ref<InGameUIManager>(hud);
+    }
     hud.popupOverlayView = RefTo(
         parts.popupOverlay ? parts.popupOverlay->GetComponent<engine::ui::UiView>() : nullptr);
     for (engine::ui::Image* image : parts.outsidePattern) {

@@ -33,6 +33,29 @@ bool AnswerPopups(PuzzleDriver& game, std::mt19937_64& rng, GameTally& tally) {
     return ended;
 }
 
+// Waits (at most `limit` frames) until the result drawer reports `field` true.
+bool WaitForResult(PuzzleDriver& game, const char* field, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        const Json board = game.Board();
+        if (board.is_object() && board.value("result", Json()).is_object() &&
+            board["result"].value(field, false))
+            return true;
+        game.Frames(1);
+    }
+    return false;
+}
+
+// The game-over popup, the result screen's two pages and its lobby button; the puzzle runs
+// alone, so once the loading screen has taken it away the next game is played.
+void LeaveThroughTheResultScreen(PuzzleDriver& game) {
+    game.Tap("Popup - GameOver/OkButton");
+    if (WaitForResult(game, "next", 600)) game.Tap("NextButton");
+    if (WaitForResult(game, "to_lobby", 200)) game.Tap("ToLobbyButton");
+    for (int i = 0; i < 600 && !game.State()["scenes"].empty(); ++i)
+        game.Frames(1);
+    game.PlayAgain();
+}
+
 bool Broken(PuzzleDriver& game) {
     if (game.BrokenRules().empty()) return false;
     std::cout << Json{{"broken", game.BrokenRules()}, {"board", game.Board()}}.dump() << std::endl;
@@ -52,7 +75,7 @@ bool AnswerTopPopup(PuzzleDriver& game, const std::string& top, bool payForConti
             game.Tap("Popup - Continue/CloseButton");
         }
     } else if (top == "Popup - GameOver") {
-        game.Tap("Popup - GameOver/RestartButton");
+        LeaveThroughTheResultScreen(game);
         return true;
     } else if (top == "Popup - New_Building") {
         game.Tap("Popup - New_Building/OkButton");

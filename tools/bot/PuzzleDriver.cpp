@@ -7,6 +7,7 @@
 #include "board/InGameData.h"
 #include "board/InGameManager.h"
 #include "boot/Boot.h"
+#include "core/CDefine.h"
 #include "engine/Engine.h"
 #include "engine/control/ControlServer.h"
 #include "engine/scene/GameObject.h"
@@ -64,6 +65,16 @@ PuzzleDriver::PuzzleDriver(DriverOptions options) : m_options(std::move(options)
         Ok(command);
     }
     Frames(1);
+}
+
+bool PuzzleDriver::PlayAgain() {
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    if (!scenes || scenes->IsLoaded(CDefine::InGameSceneName) ||
+        scenes->IsLoadRequested(CDefine::InGameSceneName))
+        return false;
+    scenes->LoadScene(CDefine::InGameSceneName, engine::LoadSceneMode::Additive);
+    Frames(1);
+    return true;
 }
 
 PuzzleDriver::~PuzzleDriver() {

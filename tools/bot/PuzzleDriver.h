@@ -85,6 +85,9 @@ class PuzzleDriver {
     bool CloseStartOffer(double maxSeconds = 1.0);
     // Taps an object by name or path (the tap command); false when it did not click.
     bool Tap(const std::string& target);
+    // A new game after the puzzle was left (what the lobby's play button does in the full
+    // game): loads the puzzle scene when none is loaded or coming; false when one was.
+    bool PlayAgain();
 
     // The board's rules at rest broken in any frame so far (checked after every frame in which a
     // shot would be taken; board/BoardInvariants.h), each with its frame.

@@ -1,16 +1,21 @@
 // bake_art ASSETS OUT WxH...: rasterizes every sprite under ASSETS/art for each screen size into
-// OUT, named as the sprite library's PNG cache (the web build reads that folder as its cache and
-// resamples the nearest picture for any other size). Exit code 1 when a sprite cannot be drawn.
+// OUT as the browser's BakedArt reads them: <cache stem>.png with <cache stem>.size beside it
+// (the stem as the sprite library's disk cache names it). The sprite library draws them into a
+// scratch cache first; its raw files are far too large to download, so they travel as PNG.
+// Exit code 1 when a sprite cannot be drawn or written.
 
 #include <fmt/format.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/render/ScreenScale.h"
+#include "engine/render/SpriteCacheFile.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/storage/Resources.h"
 
@@ -31,6 +36,36 @@ std::vector<std::string> SpriteNames(const fs::path& art) {
     return names;
 }
 
+// libpng's own default filters and deflate level: the pictures are written once, when the web
+// build is made, and downloaded by every player (the game's PngFile trades size for speed).
+bool WriteSmallPng(const std::string& path, const engine::Image& image) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr) != 0;
+}
+
+// Each raw cache file of `scratch` as a PNG and a size file in `out`; the number that failed.
+int WriteBaked(const fs::path& scratch, const fs::path& out) {
+    int failed = 0;
+    for (const auto& entry : fs::directory_iterator(scratch)) {
+        if (entry.path().extension() != ".sprite") continue;
+        engine::Image image;
+        float width = 0.0f, height = 0.0f;
+        const fs::path stem = out / entry.path().stem();
+        std::ofstream size(stem.string() + ".size");
+        if (!engine::SpriteCacheFile::Read(entry.path().string(), image, width, height) ||
+            !WriteSmallPng(stem.string() + ".png", image) ||
+            !(size << width << ' ' << height << '\n')) {
+            std::fprintf(stderr, "bake_art: %s cannot be written\n", stem.c_str());
+            ++failed;
+        }
+    }
+    return failed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,7 +75,9 @@ int main(int argc, char** argv) {
     }
     engine::Resources::SetRoot(argv[1]);
     const std::vector<std::string> names = SpriteNames(fs::path(argv[1]) / "art");
-    fs::create_directories(argv[2]);
+    const fs::path out = argv[2];
+    const fs::path scratch = out / ".raw";
+    fs::create_directories(scratch);
     int failed = 0;
     for (int i = 3; i < argc; ++i) {
         int width = 0, height = 0;
@@ -50,7 +87,7 @@ int main(int argc, char** argv) {
         }
         engine::ScreenScale::SetOutputSize(width, height);
         engine::SpriteLibrary::Clear();
-        engine::SpriteLibrary::SetCacheFolder(argv[2]);
+        engine::SpriteLibrary::SetCacheFolder(scratch.string());
         for (const std::string& name : names) {
             if (engine::SpriteLibrary::Get(name)->IsPlaceholder()) {
                 std::fprintf(stderr, "bake_art: %s cannot be drawn\n", name.c_str());
@@ -61,5 +98,7 @@ int main(int argc, char** argv) {
                    width, height, engine::SpriteLibrary::RasterizedCount(),
                    engine::SpriteLibrary::DiskCacheHits());
     }
+    failed += WriteBaked(scratch, out);
+    fs::remove_all(scratch);
     return failed == 0 ? 0 : 1;
 }

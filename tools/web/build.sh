@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # make web: builds the game for the browser into OUT (default build-web/): index.html,
 # quillmere.js, quillmere.wasm and quillmere.data (the packed assets: tables, the SVGs the
-# sprite names hash, the pictures baked from them, the fonts).
+# sprite names hash, the pictures baked from them, the fonts, the sounds the build rendered).
 #   build.sh HOST_BUILD_DIR OUT_DIR
-# HOST_BUILD_DIR is the desktop build, whose bake_art draws the sprites on the host.
+# HOST_BUILD_DIR is the desktop build, whose bake_art draws the sprites on the host and whose
+# sounds/ (rendered by its game_sounds target) pack_sounds copies in 16-bit form.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 host_build="$1"
@@ -20,14 +21,21 @@ assets="$cmake_dir/web-assets"
 sysroot="$(bash "$root/tools/web/build-deps.sh" | tail -1)"
 
 # The screen sizes whose pictures are baked exactly; any other page size resamples the nearest.
-sizes=(540x960 1080x1920)
+# One size: the canvas is sized in CSS pixels, so a phone's page is smaller than 540 x 960 and
+# shrinks these; a second, larger set would cost 6 MB of download (gzip) for tall desktop pages.
+sizes=(540x960)
 stamp="$(cd "$root" && find assets -type f | sort | xargs sha1sum | sha1sum | cut -c1-16)-${sizes[*]}"
+# The rendered sounds and the two host tools are inputs of the packing too.
+stamp="$stamp-$(find "$host_build/sounds" -name '*.wav' | sort | xargs cat | sha1sum | cut -c1-16)"
+stamp="$stamp-$(cat "$host_build/tools/web/bake_art" "$host_build/tools/web/pack_sounds" |
+    sha1sum | cut -c1-16)"
 if [ "$(cat "$assets/.stamp" 2>/dev/null)" != "$stamp" ]; then
     echo "web: packing the assets"
     rm -rf "$assets"
     mkdir -p "$assets"
     cp -a "$root/assets/." "$assets/"
     "$host_build/tools/web/bake_art" "$root/assets" "$assets/sprites" "${sizes[@]}"
+    "$host_build/tools/web/pack_sounds" "$host_build/sounds" "$assets/sounds"
     # The fonts the desktop finds through fontconfig travel as files.
     mkdir -p "$assets/fonts"
     : > "$assets/fonts/fonts.txt"

@@ -34,13 +34,17 @@ bool AtlasPage::Insert(const Image& image, PixelRect& placed) {
     const int y0 = chosen->y;
     chosen->x += w;
 
-    // Copy with the edge pixels repeated into the padding on every side.
+    // Copy with the edge pixels repeated into the padding on every side: each row whole, then
+    // its first and last pixel into the padding beside it (a tile of the town map is 600 k
+    // pixels, so this runs once per row, not once per pixel).
     for (int y = 0; y < h; ++y) {
         const int sy = std::clamp(y - kPadding, 0, image.height - 1);
-        for (int x = 0; x < w; ++x) {
-            const int sx = std::clamp(x - kPadding, 0, image.width - 1);
-            std::memcpy(&m_pixels.rgba[(std::size_t(y0 + y) * Width() + (x0 + x)) * 4],
-                        &image.rgba[(std::size_t(sy) * image.width + sx) * 4], 4);
+        const std::uint8_t* from = &image.rgba[std::size_t(sy) * image.width * 4];
+        std::uint8_t* to = &m_pixels.rgba[(std::size_t(y0 + y) * Width() + x0) * 4];
+        std::memcpy(to + kPadding * 4, from, std::size_t(image.width) * 4);
+        for (int x = 0; x < kPadding; ++x) {
+            std::memcpy(to + x * 4, from, 4);
+            std::memcpy(to + (kPadding + image.width + x) * 4, from + (image.width - 1) * 4, 4);
         }
     }
     placed = {x0 + kPadding, y0 + kPadding, image.width, image.height};

@@ -132,6 +132,14 @@ std::uint64_t SpriteLibrary::CacheHash(const std::vector<unsigned char>& svg) {
     return Fnv1a(svg);
 }
 
+void SpriteLibrary::SetBakedFolder(const std::string& folder) {
+    Instance().m_bakedFolder = folder;
+}
+
+std::string SpriteLibrary::BakedFolder() {
+    return Instance().m_bakedFolder;
+}
+
 std::string SpriteLibrary::CacheFolder() {
     SpriteLibrary& self = Instance();
     if (!self.m_cacheFolderSet) {
@@ -167,20 +175,34 @@ void SpriteLibrary::Place(Sprite& sprite, const Image& image, float rasterScale,
     sprite.Place(page, rect, rasterScale, designSize);
 }
 
+namespace {
+
+// The pixels of an SVG at a scale from a cache folder, when the file is there, whole and of the
+// size the scale gives.
+bool ReadCached(const std::string& folder, const std::string& file, float scale, Image& image,
+                float& designW, float& designH) {
+    return !folder.empty() && SpriteCacheFile::Read(folder + "/" + file, image, designW, designH) &&
+           designW > 0 && designH > 0 &&
+           image.width == std::max(1, int(std::ceil(designW * scale - 0.01f))) &&
+           image.height == std::max(1, int(std::ceil(designH * scale - 0.01f)));
+}
+
+}  // namespace
+
 bool SpriteLibrary::Rasterize(Entry& entry, float scale) {
     const std::string folder = CacheFolder();
-    const std::uint64_t hash = CacheHash(entry.svg);
-    const std::string stem =
-        fmt::format("{}/{:016x}_{}", folder, hash, int(std::lround(scale * 1000.0f)));
+    const std::string file =
+        fmt::format("{:016x}_{}.sprite", CacheHash(entry.svg), int(std::lround(scale * 1000.0f)));
     Image image;
     float designW = 0.0f, designH = 0.0f;
     bool fromCache = false;
-    if (!folder.empty() && SpriteCacheFile::Read(stem + ".sprite", image, designW, designH) &&
-        designW > 0 && designH > 0 &&
-        image.width == std::max(1, int(std::ceil(designW * scale - 0.01f))) &&
-        image.height == std::max(1, int(std::ceil(designH * scale - 0.01f)))) {
+    if (ReadCached(folder, file, scale, image, designW, designH)) {
         fromCache = true;
         ++m_cacheHits;
+    } else if (ReadCached(BakedFolder(), file, scale, image, designW, designH)) {
+        // Drawn by the build with the same rasterizer: nothing to keep in the user's cache.
+        fromCache = true;
+        ++m_bakedHits;
     }
     if (!fromCache) {
         std::string error;
@@ -193,7 +215,7 @@ bool SpriteLibrary::Rasterize(Entry& entry, float scale) {
         if (!folder.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(folder, ec);
-            SpriteCacheFile::Write(stem + ".sprite", image, designW, designH);
+            SpriteCacheFile::Write(folder + "/" + file, image, designW, designH);
         }
     }
     Place(*entry.sprite, image, scale, {designW, designH});
@@ -296,6 +318,9 @@ int SpriteLibrary::RasterizedCount() {
 int SpriteLibrary::DiskCacheHits() {
     return Instance().m_cacheHits;
 }
+int SpriteLibrary::BakedHits() {
+    return Instance().m_bakedHits;
+}
 
 void SpriteLibrary::Clear() {
     SpriteLibrary& self = Instance();
@@ -305,6 +330,7 @@ void SpriteLibrary::Clear() {
     self.m_scaleBasis = 0.0f;
     self.m_rasterized = 0;
     self.m_cacheHits = 0;
+    self.m_bakedHits = 0;
     g_listings.clear();
 }
 

@@ -20,7 +20,9 @@ namespace engine {
 // is rasterized with librsvg at the scale it is shown at (see RasterScaleFor), so a sprite
 // drawn at its own size is copied pixel for pixel; sprites are packed into 1024 x 1024 atlas
 // pages, and the pixels are kept in a disk cache of uncompressed files named by (hash of the SVG
-// bytes, scale; see SpriteCacheFile), so a second start reads pixels instead of rasterizing. A
+// bytes, scale; see SpriteCacheFile), so a second start reads pixels instead of rasterizing. The
+// build bakes the game's art for its default window into a second, read-only folder of the same
+// files (tools/baked_art), so even a first start finds most pictures drawn. A
 // missing or broken file is logged once and answered with a magenta placeholder sprite, so the gap
 // is visible on screen. Everything runs on the main thread; the library lives for the run (Clear
 // resets it).
@@ -41,8 +43,12 @@ class SpriteLibrary {
     // ~/.cache/quillmere/sprites; an empty folder turns the cache off.
     static void SetCacheFolder(const std::string& folder);
     static std::string CacheFolder();
-    // The hash that names an SVG's pictures in the PNG cache (with the scale): "<hash>_<scale x
-    // 1000>.png" and ".size", the hash as 16 hex digits.
+    // The read-only folder of pictures the build baked, looked in when the cache has none.
+    // None by default (the program names the build's folder).
+    static void SetBakedFolder(const std::string& folder);
+    static std::string BakedFolder();
+    // The hash that names an SVG's pictures in the cache (with the scale): "<hash>_<scale x
+    // 1000>.sprite", the hash as 16 hex digits.
     static std::uint64_t CacheHash(const std::vector<unsigned char>& svg);
 
     // Texture pixels per design unit for a sprite at the current screen scale: the canvas scale
@@ -55,9 +61,11 @@ class SpriteLibrary {
     // Frees the textures of pages no sprite uses any more (after a re-rasterization).
     static void ReleaseRetired(RenderDevice& device);
 
-    // Counters for tests and the log: SVGs rasterized, sprites found in the disk cache.
+    // Counters for tests and the log: SVGs rasterized, sprites found in the disk cache, sprites
+    // found among the baked pictures.
     static int RasterizedCount();
     static int DiskCacheHits();
+    static int BakedHits();
     // Forgets every sprite, page and counter (tests; textures die with their device).
     static void Clear();
 
@@ -79,9 +87,11 @@ class SpriteLibrary {
     std::vector<std::shared_ptr<AtlasPage>> m_retired;
     std::string m_cacheFolder;
     bool m_cacheFolderSet = false;
+    std::string m_bakedFolder;
     float m_scaleBasis = 0.0f;  // canvas scale the loaded sprites were rasterized for
     int m_rasterized = 0;
     int m_cacheHits = 0;
+    int m_bakedHits = 0;
 };
 
 }  // namespace engine

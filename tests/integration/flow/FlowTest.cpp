@@ -60,6 +60,39 @@ class FlowTest : public ::testing::Test {
         game->SetInt("HIGHEST_BRICK_LEVEL_KEY", 14);
         game->SetInt("GAME_PLAYING_STATUS", 1);
     }
+    // From the lobby into a stored game one shot from its end; the shot ends it, the continue
+    // is refused: "Popup - GameOver" shows.
+    void LoseAStoredGameFromTheLobby() {
+        ASSERT_TRUE(game->WaitForScenes(kLobby, 3.0)) << game->State().dump();
+        game->Advance(3.0);
+        StoreAGameOneShotFromItsEnd();
+        ASSERT_TRUE(game->Tap("PlayButton"));
+        ASSERT_TRUE(game->WaitForScenes(kPuzzle, 4.0)) << game->State().dump();
+        game->Advance(1.0);
+        ASSERT_TRUE(game->Ok({{"cmd", "shoot"}, {"column", 0}}).value("accepted", false));
+        game->Advance(1.5);
+        ASSERT_TRUE(game->Tap("Popup - Continue/CloseButton"));
+        game->Advance(0.5);
+        ASSERT_TRUE(game->PopupVisible("Popup - GameOver")) << game->State().dump();
+    }
+    // The result drawer as the control protocol reports it (null while it does not show).
+    Json Result() { return game->State()["board"].value("result", Json()); }
+    // Tenths of a second until the result reports this field true; false after `limit` seconds.
+    bool WaitForResult(const char* field, double limit) {
+        for (double t = 0.0; t <= limit; t += 0.1) {
+            const Json result = Result();
+            if (result.is_object() && result.value(field, false)) return true;
+            game->Advance(0.1);
+        }
+        return false;
+    }
+    // From "Popup - GameOver" through both pages of the result screen to its lobby button.
+    void WalkTheResultScreen() {
+        ASSERT_TRUE(game->Tap("Popup - GameOver/OkButton"));
+        ASSERT_TRUE(WaitForResult("next", 6.0)) << game->State().dump();
+        ASSERT_TRUE(game->Tap("NextButton"));
+        ASSERT_TRUE(WaitForResult("to_lobby", 2.0)) << game->State().dump();
+    }
     // Frames until the loading screen shows its tip; the tip row.
     int TipShown(const char* way) {
         for (int i = 0; i < 10; ++i) {
@@ -129,7 +162,8 @@ TEST_F(FlowTest, AFreshInstallAgreesToTheNoticeAndPlaysAGameThroughTheLoadingScr
     ASSERT_TRUE(game->Tap("Popup - Continue/CloseButton"));
     game->Advance(1.0);
     ASSERT_TRUE(game->PopupVisible("Popup - GameOver")) << game->State().dump();
-    ASSERT_TRUE(game->Tap("Popup - GameOver/LobbyButton"));
+    WalkTheResultScreen();
+    ASSERT_TRUE(game->Tap("ToLobbyButton"));
     game->Frames(1);
     EXPECT_EQ(game->Scenes(),
               (std::vector<std::string>{"MainScene", "InGameScene", "GuideLoadingScene"}));
@@ -144,6 +178,82 @@ TEST_F(FlowTest, AFreshInstallAgreesToTheNoticeAndPlaysAGameThroughTheLoadingScr
     EXPECT_EQ(game->LogCount(kLaunchSequence), 2);
     EXPECT_TRUE(game->State()["board"].is_null());
     EXPECT_TRUE(game->State()["loading"].is_null());
+}
+
+// The result screen shows what the game's end credited: the totals it counts up to are the
+// balances' growth, its coins carry that gold, and neither its buttons nor a kill while it
+// shows nor the next start pay anything more.
+TEST_F(FlowTest, TheResultScreenShowsTheCreditedGameAndNeverPaysAgain) {
+    Start(1);
+    ReturningPlayer();
+    game->SetInt("CASH_GOLD_KEY", 100);
+    game->SetInt("CASH_RUBY_KEY", 5);
+    LoseAStoredGameFromTheLobby();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(game->PopupVisible("Popup - GameOver")) << game->State().dump();
+    EXPECT_TRUE(Result().is_null()) << "the drawer waits for the popup";
+
+    // Paid as the game ended: the screen only shows it.
+    const int gold = game->Pref("CASH_GOLD_KEY");
+    const int ruby = game->Pref("CASH_RUBY_KEY");
+    const int played = game->Pref("TOTAL_GAME_PLAY_COUNT");
+    EXPECT_GT(gold, 100);
+    EXPECT_EQ(game->State()["services"]["posted_best"], Json()) << "posted as the screen starts";
+
+    // The popup closes by itself; the chain posts the best score first, then counts the rows.
+    game->Advance(2.2);
+    EXPECT_FALSE(game->PopupVisible("Popup - GameOver"));
+    ASSERT_TRUE(Result().is_object()) << game->State().dump();
+    game->Advance(0.3);
+    EXPECT_TRUE(game->State()["services"]["posted_best"].is_number()) << game->State().dump();
+    ASSERT_TRUE(WaitForResult("next", 5.0)) << game->State().dump();
+    Json result = Result();
+    EXPECT_EQ(result["rows"], 4) << "no tutorial bonus";
+    EXPECT_EQ(result["gold"], gold - 100);
+    EXPECT_EQ(result["ruby"], ruby - 5);
+    EXPECT_FALSE(result["to_lobby"]);
+
+    // Next: page 2, the coins fly into the picture; 20-gold coins below 141, else 70.
+    ASSERT_TRUE(game->Tap("NextButton"));
+    EXPECT_FALSE(game->Ask({{"cmd", "tap"}, {"target", "NextButton"}}).value("ok", false))
+        << "the button goes away when pressed";
+    ASSERT_TRUE(WaitForResult("to_lobby", 1.0)) << game->State().dump();
+    const int won = gold - 100;
+    const int chunk = won < 141 ? 20 : 70;
+    result = Result();
+    EXPECT_EQ(result["page"], 2);
+    EXPECT_EQ(result["coins_sent"], won / chunk + (won % chunk > 0 ? 1 : 0));
+    game->Advance(2.5);
+    EXPECT_EQ(Result()["coins_landed"], Result()["coins_sent"]);
+    EXPECT_EQ(game->Pref("CASH_GOLD_KEY"), gold);
+    EXPECT_EQ(game->Pref("CASH_RUBY_KEY"), ruby);
+
+    // Killed while the screen shows; the next start pays nothing and resumes no game.
+    Start(2);
+    game->Advance(1.0);
+    ASSERT_TRUE(game->WaitForScenes(kLobby, 3.0)) << game->State().dump();
+    game->Advance(3.0);
+    EXPECT_EQ(game->Pref("CASH_GOLD_KEY"), gold);
+    EXPECT_EQ(game->Pref("CASH_RUBY_KEY"), ruby);
+    EXPECT_EQ(game->Pref("TOTAL_GAME_PLAY_COUNT"), played);
+}
+
+// To Lobby goes back through the loading screen and leaves the balances as credited.
+TEST_F(FlowTest, TheResultScreensLobbyButtonLeavesThroughTheLoadingScreen) {
+    Start(1);
+    ReturningPlayer();
+    LoseAStoredGameFromTheLobby();
+    if (HasFatalFailure()) return;
+    const int gold = game->Pref("CASH_GOLD_KEY");
+    WalkTheResultScreen();
+    ASSERT_TRUE(game->Tap("ToLobbyButton"));
+    EXPECT_EQ(game->Scenes(),
+              (std::vector<std::string>{"MainScene", "InGameScene", "GuideLoadingScene"}));
+    EXPECT_FALSE(game->Ask({{"cmd", "tap"}, {"target", "ToLobbyButton"}}).value("clicked", false))
+        << "one-shot";
+    ASSERT_TRUE(game->WaitForScenes(kLobby, 4.0)) << game->State().dump();
+    game->Advance(1.0);
+    EXPECT_EQ(game->Pref("CASH_GOLD_KEY"), gold);
 }
 
 TEST_F(FlowTest, AGameLeftByQuittingResumesHalfASecondAfterTheNextStart) {

@@ -236,8 +236,17 @@ TEST_F(PuzzleTest, RefusingTheContinueShowsTheResult) {
     ASSERT_TRUE(game->Tap("Popup - Continue/CloseButton"));
     game->Advance(0.5);
     EXPECT_TRUE(game->PopupVisible("Popup - GameOver")) << game->State().dump();
-    // Restarting starts a fresh game on an empty board.
-    ASSERT_TRUE(game->Tap("Popup - GameOver/RestartButton"));
+    // Through the result screen to its lobby button: the loading screen takes the finished
+    // puzzle away, and the next game starts on an empty board.
+    ASSERT_TRUE(game->Tap("Popup - GameOver/OkButton"));
+    game->Advance(4.5);
+    ASSERT_TRUE(game->Tap("NextButton")) << game->State().dump();
+    game->Advance(1.0);
+    ASSERT_TRUE(game->Tap("ToLobbyButton")) << game->State().dump();
+    game->Advance(4.0);
+    EXPECT_TRUE(game->Board().is_null()) << game->State().dump();
+    EXPECT_EQ(IntPref("GAME_PLAYING_STATUS"), 0);
+    ASSERT_TRUE(game->PlayAgain());
     game->Advance(1.0);
     ASSERT_TRUE(game->CloseStartOffer()) << game->State().dump();
     ASSERT_TRUE(game->WaitUntilAtRest()) << game->State().dump();

@@ -1,6 +1,7 @@
 // The chosen language reaches every label of the puzzle and of its popups: each text a player
 // can read is the chosen language's text of some row of the language table (numbers and symbols
 // aside), in English, Korean and Japanese alike.
+#include <filesystem>
 #include <set>
 
 #include "PuzzleFixture.h"
@@ -74,6 +75,14 @@ class LanguageTest : public PuzzleTest, public ::testing::WithParamInterface<con
         game->Advance(0.5);
     }
 
+    void Screenshot(const std::string& name) {
+        const std::filesystem::path folder =
+            std::filesystem::path(QUILL_BINARY_DIR) / "screenshots";
+        std::filesystem::create_directories(folder);
+        const std::string file = "result_" + language + "_" + name + ".png";
+        game->Ok({{"cmd", "screenshot"}, {"path", (folder / file).string()}});
+    }
+
     std::set<std::string> column;
 };
 
@@ -98,6 +107,36 @@ TEST_P(LanguageTest, EveryLabelOfThePuzzleAndItsPopupsIsInTheChosenLanguage) {
         ShowAndCheck(standIn.name);
     // Last: closing the result popup opens the result screen.
     ShowAndCheck("Popup - GameOver");
+}
+
+// The result screen's two pages of a real game's end (a full column, the continue refused),
+// with a building under construction; each page is also kept as a screenshot to look at.
+TEST_P(LanguageTest, BothPagesOfTheResultScreenAreInTheChosenLanguage) {
+    SavedGame saved;
+    const int values[] = {64, 128, 256, 512, 1024, 2048, 4096};
+    for (int row = 0; row < 7; ++row)
+        saved.Cell(row * 5, values[row]);
+    saved.queue = {8, 16, 32, 2, 2};
+    saved.Int("QUEST_CONSTRUCTION_PROGRESS_VALUE", 3).Int("CASH_GOLD_KEY", 400);
+    Open(saved);
+    ReadColumn();
+    game->Advance(0.5);
+    ASSERT_TRUE(game->Tap("Popup - Continue/CloseButton"));
+    game->Advance(0.5);
+    ASSERT_TRUE(game->PopupVisible("Popup - GameOver")) << game->State().dump();
+    ExpectTranslated("game over");
+    Screenshot("gameover");
+    ASSERT_TRUE(game->Tap("Popup - GameOver/OkButton"));
+    game->Advance(4.5);
+    ASSERT_TRUE(game->Board()["result"].value("next", false)) << game->State().dump();
+    ExpectTranslated("result page 1");
+    Screenshot("page1");
+    ASSERT_TRUE(game->Tap("NextButton"));
+    game->Advance(1.3);
+    Screenshot("coins");
+    game->Advance(2.0);
+    ExpectTranslated("result page 2");
+    Screenshot("page2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest,

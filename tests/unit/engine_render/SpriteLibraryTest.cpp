@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "RenderFixture.h"
@@ -76,6 +77,46 @@ TEST_F(SpriteLibraryTest, SecondStartReadsTheDiskCacheInsteadOfRasterizing) {
     EXPECT_EQ(SpriteLibrary::DiskCacheHits(), 0);
     EXPECT_EQ(SpriteLibrary::RasterizedCount(), 1);
     EXPECT_FALSE(again->IsPlaceholder());
+}
+
+TEST_F(SpriteLibraryTest, BakedPicturesServeAnEmptyCacheAndStayOutOfIt) {
+    namespace fs = std::filesystem;
+    // The build's bake: the same files the cache holds, in a folder of their own.
+    const fs::path cache = SpriteLibrary::CacheFolder();
+    const fs::path baked = cache.string() + "_baked";
+    fs::create_directories(baked);
+    const engine::SpritePtr drawn = SpriteLibrary::Get("quadrants");
+    for (const auto& entry : fs::directory_iterator(cache))
+        fs::rename(entry.path(), baked / entry.path().filename());
+    SpriteLibrary::SetBakedFolder(baked.string());
+
+    SpriteLibrary::Clear();  // a first start: nothing cached
+    const engine::SpritePtr read = SpriteLibrary::Get("quadrants");
+    EXPECT_EQ(SpriteLibrary::RasterizedCount(), 0);
+    EXPECT_EQ(SpriteLibrary::BakedHits(), 1);
+    EXPECT_EQ(read->SourceRect().w, drawn->SourceRect().w);
+    EXPECT_TRUE(fs::is_empty(cache)) << "a baked picture is not copied into the user's cache";
+
+    // A scale the build did not bake, and a damaged baked file, are rasterized (and cached).
+    const struct {
+        bool damage;
+        int outputWidth, outputHeight;
+    } cases[] = {{false, 1080, 1920}, {true, 540, 960}};
+    for (const auto& c : cases) {
+        if (c.damage) {
+            for (const auto& entry : fs::directory_iterator(baked))
+                fs::resize_file(entry.path(), entry.file_size() / 2);
+            for (const auto& entry : fs::directory_iterator(cache))
+                fs::remove(entry.path());
+        }
+        SpriteLibrary::Clear();
+        engine::ScreenScale::SetOutputSize(c.outputWidth, c.outputHeight);
+        EXPECT_FALSE(SpriteLibrary::Get("quadrants")->IsPlaceholder());
+        EXPECT_EQ(SpriteLibrary::BakedHits(), 0) << c.outputWidth;
+        EXPECT_EQ(SpriteLibrary::RasterizedCount(), 1) << c.outputWidth;
+    }
+    SpriteLibrary::SetBakedFolder("");
+    fs::remove_all(baked);
 }
 
 TEST_F(SpriteLibraryTest, MissingBrokenOrUnsafeArtIsLoggedAndShownAsMagenta) {

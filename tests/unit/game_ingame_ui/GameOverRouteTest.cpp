@@ -133,12 +133,13 @@ TEST_F(GameOverRouteTest, TutorialGameNeverOffersTheContinue) {
     EXPECT_TRUE(Visible("Popup - GameOver"));
 }
 
-TEST_F(GameOverRouteTest, GameOverPopupCountsThePlayedGameAndRestartLoadsAFreshPuzzle) {
+TEST_F(GameOverRouteTest, GameOverPopupOpensTheResultAndARestartLoadsAFreshPuzzle) {
     LoadRunningGame();
     InGameData::SetContinueGameImpossible();
     const engine::Ref<InGameUIManager> first(Hud());
     BoardOverflows();
-    Tap("Popup - GameOver", "RestartButton");
+    Tap("Popup - GameOver", "OkButton");
+    Hud()->RestartGame();
 
     // Closing the game-over popup is the end of a played game.
     EXPECT_EQ(StatisticsData::GetTotalPlayGameCount(), 1);

@@ -1,11 +1,13 @@
 // The browser's SvgRasterizer and PngFile: SVGs are drawn from the pictures baked on the host
-// (BakedArt), PNG files are read with SDL_image.
+// (BakedArt), PNG files (screenshots, test pictures) are read and written with SDL_image.
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/backend/web/BakedArt.h"
 #include "engine/render/SvgRasterizer.h"
@@ -47,10 +49,22 @@ bool PngFile::Read(const std::string& path, Image& out) {
     return true;
 }
 
-bool PngFile::Write(const std::string&, const Image&) {
-    // The sprite cache is the folder baked with the page: a picture resampled for this page's
-    // size is made again next time rather than kept in memory that the page cannot keep.
-    return false;
+bool PngFile::Write(const std::string& path, const Image& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < std::size_t(image.width) * image.height * 4)
+        return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    // Through a temporary file, so a reader never sees half a picture.
+    const std::string temporary = path + ".part";
+    bool ok = IMG_SavePNG(surface, temporary.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temporary, path, ec);
+    if (!ok || ec) std::filesystem::remove(temporary, ec);
+    return ok && !ec;
 }
 
 }  // namespace engine
