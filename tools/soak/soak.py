@@ -12,6 +12,13 @@ a broken board; one that never comes to rest without a finished game's popup is 
 
 Prints one JSON object (kills, lost_writes, broken_boards, stuck_boards, journal_lines,
 checked_at_rest, seconds) and exits 1 when anything was lost, broken or stuck.
+
+With --game it kills the whole game instead, played through its flows (see game_soak.py):
+
+    python3 tools/soak/soak.py --game --kills 1000 [--quillmere build/src/quillmere] [--seed 1]
+
+That prints kills, commands, lost_writes, double_payments, broken_boards, stuck_runs and what
+was played (games_credited, buildings_bought, resumed_games, seconds); it exits 1 on any fault.
 """
 
 import argparse
@@ -25,6 +32,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import game_soak
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_BOT = os.path.join(HERE, "..", "..", "build", "tools", "bot", "quill_bot")
@@ -78,6 +87,26 @@ def check(bot, data, log):
     return None
 
 
+def finish(totals, start, work, keep):
+    """Prints the figures as one JSON object and keeps or removes the work folder."""
+    totals["seconds"] = round(time.monotonic() - start, 1)
+    print(json.dumps(totals))
+    if keep:
+        print(f"data and logs kept in {work}", file=sys.stderr)
+    else:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def soak_the_game(args):
+    work = tempfile.mkdtemp(prefix="quill-game-soak-")
+    start = time.monotonic()
+    with open(os.path.join(work, "game.log"), "wb") as log:
+        soak = game_soak.Soak(args.quillmere, os.path.join(work, "data"), args.seed, log)
+        totals = soak.run(args.kills, args.max_commands)
+    finish(totals, start, work, args.keep)
+    return 1 if game_soak.faults(totals) else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--kills", type=int, default=100, help="how many times to kill the bot")
@@ -86,7 +115,15 @@ def main():
     parser.add_argument("--min-ms", type=int, default=40, help="shortest life of the bot")
     parser.add_argument("--max-ms", type=int, default=700, help="longest life of the bot")
     parser.add_argument("--keep", action="store_true", help="keep the data folder and logs")
+    parser.add_argument("--game", action="store_true",
+                        help="kill the whole game driven through its flows instead of the bot")
+    parser.add_argument("--quillmere", default=game_soak.DEFAULT_GAME,
+                        help="the game program, for --game")
+    parser.add_argument("--max-commands", type=int, default=60,
+                        help="most commands of one life of the game, for --game")
     args = parser.parse_args()
+    if args.game:
+        return soak_the_game(args)
 
     rng = random.Random(args.seed)
     work = tempfile.mkdtemp(prefix="quill-soak-")
@@ -127,12 +164,7 @@ def main():
                       file=sys.stderr)
             last_seq = max(last_seq, seq)
             last_shots = max(last_shots, shots)
-    totals["seconds"] = round(time.monotonic() - start, 1)
-    print(json.dumps(totals))
-    if args.keep:
-        print(f"data and logs kept in {work}", file=sys.stderr)
-    else:
-        shutil.rmtree(work, ignore_errors=True)
+    finish(totals, start, work, args.keep)
     bad = totals["lost_writes"] + totals["broken_boards"] + totals["stuck_boards"]
     return 1 if bad else 0
 

@@ -46,37 +46,44 @@ bool ReadIndex(int fd, int& index) {
     return true;
 }
 
+// Runs `child` (which writes and reports each completed step on the pipe, and never returns) in a
+// forked process, lets it report a random number of steps and kills it without warning; it is
+// usually in the middle of the next step by then. The longer runs reach the point where the log
+// is folded back into the file, so a kill can land there too. Returns the last step reported
+// (reports already in the pipe were completed steps too), or `none` when it reported nothing.
+int RunAndKill(const std::string& path, void (*child)(const std::string&, int), std::mt19937& gen,
+               int none) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    EXPECT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        child(path, fds[1]);
+        _exit(4);
+    }
+    close(fds[1]);
+    const int killAfter = std::uniform_int_distribution<int>(1, 3000)(gen);
+    int last = none;
+    int index = none;
+    for (int n = 0; n < killAfter && ReadIndex(fds[0], index); ++n)
+        last = index;
+    kill(pid, SIGKILL);
+    while (ReadIndex(fds[0], index))
+        last = index;
+    close(fds[0]);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
+    return last;
+}
+
 TEST(PreferenceDurabilityTest, AKilledProcessLosesNoReportedWrite) {
     std::mt19937 gen(20240611);
     for (int round = 0; round < 5; ++round) {
         TempFolder folder;
         const std::string path = folder.File("prefs.db");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            WriteForever(path, fds[1]);
-        }
-        close(fds[1]);
-
-        // Let the child run for a random number of writes, then kill it without warning; it is
-        // usually in the middle of the next write by then. The longer runs reach the point where
-        // the log is folded back into the file, so a kill can land there too.
-        const int killAfter = std::uniform_int_distribution<int>(1, 3000)(gen);
-        int last = -1;
-        int index = -1;
-        for (int n = 0; n < killAfter && ReadIndex(fds[0], index); ++n)
-            last = index;
-        kill(child, SIGKILL);
-        // Reports already in the pipe were completed writes too.
-        while (ReadIndex(fds[0], index))
-            last = index;
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
+        const int last = RunAndKill(path, WriteForever, gen, -1);
         ASSERT_GE(last, 0) << "the child reported no write";
 
         PreferenceStore store(path);
@@ -120,27 +127,7 @@ TEST(PreferenceDurabilityTest, AKilledTransactionKeepsAllOfItsSetsOrNone) {
     for (int round = 0; round < 5; ++round) {
         TempFolder folder;
         const std::string path = folder.File("prefs.db");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            SpendForever(path, fds[1]);
-        }
-        close(fds[1]);
-        const int killAfter = std::uniform_int_distribution<int>(1, 3000)(gen);
-        int last = 0;
-        int index = 0;
-        for (int n = 0; n < killAfter && ReadIndex(fds[0], index); ++n)
-            last = index;
-        kill(child, SIGKILL);
-        while (ReadIndex(fds[0], index))
-            last = index;
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        const int last = RunAndKill(path, SpendForever, gen, 0);
 
         PreferenceStore store(path);
         ASSERT_TRUE(store.IsDurable());
