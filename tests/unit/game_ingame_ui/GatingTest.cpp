@@ -178,7 +178,7 @@ TEST_F(HudTest, PopupShownWithOverlayTakesTheOverlayAwayWhenGone) {
 
 TEST_F(HudTest, PopupCanvasFindsTheHud) {
     LoadPuzzle();
-    engine::GameObject* popups = engine::GameObject::Find("Canvas/Popups");
+    engine::GameObject* popups = engine::GameObject::Find("PopupCanvas/Popups");
     ASSERT_NE(popups, nullptr);
     EXPECT_EQ(popups->GetComponent<PopupCanvasManager>()->inGameUIManager.Get(), Hud());
     ui::Popup* popup = ui::PopupManager::ShowPopup("Popup - Get_Gift", false);

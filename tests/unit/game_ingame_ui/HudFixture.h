@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PuzzleScene.h"
 #include "app/HapticFeedback.h"
 #include "board/BrickManager.h"
 #include "board/InGameData.h"
@@ -54,11 +55,10 @@ inline const std::vector<std::string> kOtherPopups{
     "Popup - InGameShop",   "Popup - InGameNoVideoAds",    "Popup - Ads_256_Building",
     "Popup - Ads_Get_Gift", "Popup - New_Building"};
 
-// The puzzle scene as far as the HUD sees it: a canvas with the HUD (its item buttons, two other
-// buttons, the preview area, the overlay, the three drawers, the guide text) and the popup
-// canvas, and a puzzle controller with no board art (it runs on InGameData alone). The scene is
-// registered as "InGameScene" and loaded through the scene manager, so restarting really reloads
-// it. Every test runs on a fresh in-memory preference store with the tutorial finished.
+// The puzzle scene as the game builds it (tests/support/PuzzleScene), without its control
+// handlers. It is registered as "InGameScene" and loaded through the scene manager, so
+// restarting really reloads it. Every test runs on a fresh in-memory preference store with the
+// tutorial finished.
 class HudTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -79,8 +79,9 @@ class HudTest : public ::testing::Test {
             RegisterEmptyPopup(name);
 
         m_engine = std::make_unique<engine::Engine>();
-        m_engine->Scenes().RegisterScene(CDefine::InGameSceneName,
-                                         [](engine::Scene& scene) { BuildScene(scene); });
+        m_engine->Scenes().RegisterScene(CDefine::InGameSceneName, [](engine::Scene& scene) {
+            testsupport::puzzle::BuildScene(scene);
+        });
         StatisticsData::SetTutorialProgressCount(36);
     }
 
@@ -116,100 +117,23 @@ class HudTest : public ::testing::Test {
             });
     }
 
-    // Loads the puzzle scene and runs its first frame; the controller then holds a waiting brick
-    // (so nothing is moving) on an empty board.
+    // Loads the puzzle scene and runs it until the controller holds a waiting brick (so nothing
+    // is moving) on an empty board, with the 256-brick offer of a fresh game declined.
     void LoadPuzzle() {
         m_engine->Scenes().LoadScene(CDefine::InGameSceneName, engine::LoadSceneMode::Additive);
         Frames(1);
         ASSERT_NE(Hud(), nullptr);
         ASSERT_NE(Controller(), nullptr);
-        GiveWaitingBrick();
-        Frames(1);
-    }
-
-    // A waiting brick at the launcher, as the controller loads one from its pool.
-    void GiveWaitingBrick() {
-        engine::Scene* puzzle = m_engine->Scenes().GetSceneByName(CDefine::InGameSceneName);
-        engine::GameObject& waiting = puzzle->CreateObject(CDefine::NEW_BRICK);
-        Controller()->newBrick = waiting;
-        Controller()->newBrickManager = waiting.AddComponent<BrickManager>();
-        Controller()->newBrickValue = 4;
-        Controller()->b_loadedNewBrick = true;
-    }
-
-    static engine::GameObject& Element(engine::Scene& scene, const std::string& name,
-                                       engine::Transform& parent, engine::Vec2 at = {0, 0},
-                                       engine::Vec2 size = {200, 200}) {
-        engine::GameObject& o = scene.CreateObject(name, &parent);
-        ui::RectTransform::Of(o).Place({0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-        return o;
-    }
-    static ui::Button& MakeButton(engine::Scene& scene, const std::string& name,
-                                  engine::Transform& parent, engine::Vec2 at = {0, 0}) {
-        engine::GameObject& o = Element(scene, name, parent, at, {180, 180});
-        o.AddComponent<ui::Image>();
-        return o.AddComponent<ui::Button>();
-    }
-    static ui::Text& MakeText(engine::Scene& scene, const std::string& name,
-                              engine::Transform& parent) {
-        return Element(scene, name, parent).AddComponent<ui::Text>();
-    }
-    static ui::UiDrawer& MakeDrawer(engine::Scene& scene, const std::string& name,
-                                    engine::Transform& parent) {
-        engine::GameObject& o = Element(scene, name, parent, {0, 0}, {1080, 600});
-        o.AddComponent<ui::Image>();
-        return o.AddComponent<ui::UiDrawer>();
-    }
-
-    static void BuildScene(engine::Scene& scene) {
-        engine::GameObject& canvasObject = scene.CreateObject("Canvas");
-        canvasObject.AddComponent<ui::Canvas>().Fit();
-        engine::Transform& canvas = canvasObject.GetTransform();
-
-        engine::GameObject& hudObject = Element(scene, "HUD", canvas, {0, 0}, {1080, 1920});
-        hudObject.SetTag("InGameUIManager");
-        auto& hud = hudObject.AddComponent<InGameUIManager>();
-        engine::Transform& root = hudObject.GetTransform();
-
-        engine::GameObject& bar = Element(scene, "ItemBar", root, {0, -800}, {1080, 200});
-        Element(scene, "BarBackground", bar.GetTransform()).AddComponent<ui::Image>();
-        hud.itemDrawerOverlay =
-            Element(scene, "ItemDrawerOverlay", bar.GetTransform()).GetTransform();
-        hud.ItemButtons[0] = MakeButton(scene, "SkipItemButton", bar.GetTransform(), {-300, 0});
-        hud.ItemButtons[1] = MakeButton(scene, "MagicItemButton", bar.GetTransform(), {0, 0});
-        hud.ItemButtons[2] = MakeButton(scene, "HammerItemButton", bar.GetTransform(), {300, 0});
-        // The scene binds the item buttons to their operations.
-        InGameUIManager* h = &hud;
-        hud.ItemButtons[0]->AddListener([h] { h->UseSkipItem(); });
-        hud.ItemButtons[1]->AddListener([h] { h->UseMagicItem(); });
-        hud.ItemButtons[2]->AddListener([h] { h->UseHammerItem(); });
-        hud.InGameButtons.emplace_back(MakeButton(scene, "MenuButton", root, {-400, 850}));
-        hud.InGameButtons.emplace_back(MakeButton(scene, "RankButton", root, {400, 850}));
-
-        ui::Button& unlock = MakeButton(scene, "PreviewUnlockButton", root);
-        unlock.GetGameObject().AddComponent<ui::UiView>().SetLoop(ui::LoopAnimation::Pulse);
-        hud.PreviewUnlockButton = unlock;
-        hud.previewText = MakeText(scene, "PreviewText", root);
-        hud.adRemainedTimerText = MakeText(scene, "AdRemainedTimerText", root);
-        hud.previewImage = Element(scene, "PreviewImage", root).AddComponent<ui::Image>();
-
-        engine::GameObject& overlay = Element(scene, "PopupOverlay", root, {0, 0}, {1080, 1920});
-        overlay.AddComponent<ui::Image>();
-        auto& overlayView = overlay.AddComponent<ui::UiView>();
-        overlayView.SetAnimation(ui::ViewAnimation::None);
-        hud.popupOverlayView = overlayView;
-
-        hud.itemUseDrawer = MakeDrawer(scene, "ItemUseDrawer", root);
-        hud.menuDrawer = MakeDrawer(scene, "MenuDrawer", root);
-        hud.gameResultDrawer = MakeDrawer(scene, "GameResultDrawer", root);
-        hud.itemGuideText = MakeText(scene, "ItemGuideText", root);
-
-        engine::GameObject& popups = Element(scene, "Popups", canvas, {0, 0}, {1080, 1920});
-        ui::RectTransform::Of(popups).Stretch();
-        popups.AddComponent<ui::PopupCanvas>();
-        popups.AddComponent<PopupCanvasManager>();
-
-        scene.CreateObject("InGameManager").AddComponent<InGameManager>();
+        for (int frame = 0; frame < 600 && !Controller()->b_loadedNewBrick; ++frame)
+            Frames(1);
+        ASSERT_TRUE(Controller()->b_loadedNewBrick) << "no waiting brick after 10 s";
+        // A fresh game after the tutorial offers a 256 brick half a second after its first brick.
+        Seconds(0.6f);
+        if (Visible(CDefine::AD_WITH256_BUILDING_POPUP)) {
+            ui::PopupManager::HidePopup(CDefine::AD_WITH256_BUILDING_POPUP);
+            Seconds(0.5f);
+        }
+        ASSERT_TRUE(ui::PopupManager::Queue().empty());
     }
 
     void Frames(int n) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "HudFixture.h"
 
 namespace hud_test {
@@ -55,13 +57,19 @@ TEST_P(ArmingTest, PressArmsTheItemAndASecondPressPutsItBack) {
     EXPECT_TRUE(Hud()->itemUseDrawer->IsOpen());
     EXPECT_TRUE(Hud()->popupOverlayView->IsVisible());
     EXPECT_FALSE(OverlayImage().RaycastTarget());
-    // In use: that button over the overlay, the other two just under it, the bar's background
-    // still behind them all.
+    // In use: that button over the overlay, the other two under it, what was first (the
+    // backdrop) still behind them all.
     const std::vector<std::string> open = BarOrder();
-    ASSERT_EQ(open.size(), 5u);
-    EXPECT_EQ(open[0], "BarBackground");
-    EXPECT_EQ(open[4], Item(kind).GetGameObject().GetName());
-    EXPECT_EQ(open[3], "ItemDrawerOverlay");
+    ASSERT_EQ(open.size(), before.size());
+    ASSERT_GE(open.size(), 5u);
+    EXPECT_EQ(open.front(), before.front());
+    EXPECT_EQ(open[open.size() - 1], Item(kind).GetGameObject().GetName());
+    EXPECT_EQ(open[open.size() - 2], "ItemDrawerOverlay");
+    for (Kind other : {Kind::Skip, Kind::Magic, Kind::Hammer}) {
+        if (other == kind) continue;
+        const auto at = std::find(open.begin(), open.end(), Item(other).GetGameObject().GetName());
+        EXPECT_LT(at - open.begin(), static_cast<long>(open.size() - 2)) << "under the overlay";
+    }
     for (Kind other : {Kind::Skip, Kind::Magic, Kind::Hammer}) {
         EXPECT_EQ(Item(other).Interactable(), other == kind);
     }

@@ -150,23 +150,25 @@ class PlayTimerTest : public HudTest {
 
 TEST_F(PlayTimerTest, CountsOneSecondPerSecondOfGameTime) {
     LoadPuzzle();
-    // The clock counts its first second as the puzzle starts.
-    EXPECT_EQ(PlaySeconds(), 1);
+    // The clock counts its first second as the puzzle starts (on the engine's first frame), then
+    // one more at each whole second of game time; loading took a little over a second.
+    const int start = PlaySeconds();
+    EXPECT_EQ(start, 1 + static_cast<int>(engine::Time::TimeSinceStart()));
     Seconds(3.0f);
-    EXPECT_EQ(PlaySeconds(), 4);
+    EXPECT_EQ(PlaySeconds(), start + 3);
     const int total = StatisticsData::GetTotalPlaySeconds();
 
     engine::Time::SetTimeScale(0.0f);
     Seconds(5.0f);
-    EXPECT_EQ(PlaySeconds(), 4);
+    EXPECT_EQ(PlaySeconds(), start + 3);
     engine::Time::SetTimeScale(1.0f);
     Seconds(2.0f);
-    EXPECT_EQ(PlaySeconds(), 6);
+    EXPECT_EQ(PlaySeconds(), start + 5);
     EXPECT_EQ(StatisticsData::GetTotalPlaySeconds(), total + 2);
 
     Hud()->StopPlayTimer();
     Seconds(3.0f);
-    EXPECT_EQ(PlaySeconds(), 6);
+    EXPECT_EQ(PlaySeconds(), start + 5);
     Hud()->ResetPlayTimer();
     EXPECT_EQ(PlaySeconds(), 0);
 }

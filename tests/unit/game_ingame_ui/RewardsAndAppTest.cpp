@@ -33,6 +33,10 @@ TEST_F(RewardsTest, ContinueVideoUsesTheOneContinue) {
     Hud()->ResponseShowVideoAdFroInGameScene(e_VideoAds::isContinue);
     EXPECT_EQ(InGameVideos(), 1);
     EXPECT_FALSE(InGameData::GetContinuePossiblity());
+    // The board rises back to its start for half a second; the overflow is over when it is up
+    // and the lowest rows are cleared.
+    EXPECT_TRUE(Hud()->GetGameOverCheckerStatus());
+    Seconds(0.6f);
     EXPECT_FALSE(Hud()->GetGameOverCheckerStatus());
 }
 
