@@ -7,6 +7,7 @@ class Scene;
 class Transform;
 }  // namespace engine
 
+class BrickManager;
 class CObjectPoolingManager;
 
 // The puzzle scene's own pieces for the tests that drive a part of it: the templates the real
@@ -27,5 +28,9 @@ scenes::ingame::Parts BuildScene(engine::Scene& scene);
 
 // The scene's object pool, filled with copies of every registered template.
 CObjectPoolingManager& BuildPool(engine::Scene& scene);
+
+// A resting brick of that value in that cell of the board, taken from the pool and saved as the
+// game would have it (its game-over bar on, its own collider off until an item targets it).
+BrickManager& PutBrick(CObjectPoolingManager& pool, engine::Transform& board, int cell, int value);
 
 }  // namespace testsupport::puzzle

@@ -114,19 +114,7 @@ class BoardTest : public ::testing::Test {
     // ---- Board ----
     // A resting brick of that value in that cell, saved as the game would have it.
     BrickManager* Put(int cell, int value) {
-        engine::GameObject* obj = pool->UseAPooledObject(
-            CDefine::NEW_BRICK, board->TransformPoint(board->GetChild(cell).LocalPosition()), 0);
-        obj->GetTransform().SetParent(board, true);
-        obj->GetTransform().SetLocalPosition(board->GetChild(cell).LocalPosition());
-        auto* brick = obj->GetComponent<BrickManager>();
-        brick->e_myMovingStatus = e_BrickMoveStatus::CanMove;
-        brick->i_brickManagerIndex = cell;
-        brick->brickSpriteImage->SetColor(engine::Color{1, 1, 1, 1});
-        brick->brickSpriteImage->SetSprite(
-            CSingletonMono<SkinDataManager>::newInstance()->ReturnBrickSpriteImage(value));
-        InGameData::SetCell(cell, value, obj);
-        brick->TurnOnGameOverChecker();
-        return brick;
+        return &testsupport::puzzle::PutBrick(*pool, *board, cell, value);
     }
     // Every occupied cell of a board, at rest.
     void Place(const Cells& cells) {

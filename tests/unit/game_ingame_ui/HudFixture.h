@@ -9,6 +9,7 @@
 #include "PuzzleScene.h"
 #include "app/HapticFeedback.h"
 #include "board/BrickManager.h"
+#include "board/CObjectPoolingManager.h"
 #include "board/InGameData.h"
 #include "board/InGameManager.h"
 #include "core/CDefine.h"
@@ -163,15 +164,10 @@ class HudTest : public ::testing::Test {
     }
     // Puts a resting brick value into a cell (the board model only; no art).
     static void PutBrick(int index, int value) { InGameData::SetCell(index, value, nullptr); }
-    // Puts a resting brick object into a cell: a BrickManager with its own collider, off until
-    // an item targets it.
+    // Puts a resting brick of the game's pool into a cell of the scene's board.
     void PutBrickObject(int index, int value) {
-        engine::Scene* puzzle = m_engine->Scenes().GetSceneByName(CDefine::InGameSceneName);
-        engine::GameObject& brick = puzzle->CreateObject(CDefine::NEW_BRICK);
-        brick.SetTag("BrickObj");
-        brick.AddComponent<BrickManager>().i_brickManagerIndex = index;
-        brick.AddComponent<engine::BoxCollider2D>().SetEnabled(false);
-        InGameData::SetCell(index, value, &brick);
+        testsupport::puzzle::PutBrick(*CObjectPoolingManager::instance(),
+                                      *Controller()->t_brickPosition, index, value);
     }
     static bool ColliderOn(int index) {
         engine::GameObject* brick = InGameData::GetBrickObjectAtIndex(index);
