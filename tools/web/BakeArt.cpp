@@ -1,8 +1,10 @@
-// bake_art ASSETS OUT WxH...: rasterizes every sprite under ASSETS/art for each screen size into
-// OUT as the browser's BakedArt reads them: <cache stem>.png with <cache stem>.size beside it
+// bake_art [--raw] ASSETS OUT WxH...: rasterizes every sprite under ASSETS/art for each screen size
+// into OUT as the browser's BakedArt reads them: <cache stem>.png with <cache stem>.size beside it
 // (the stem as the sprite library's disk cache names it). The sprite library draws them into a
 // scratch cache first; its raw files are far too large to download, so they travel as PNG.
-// Exit code 1 when a sprite cannot be drawn or written.
+// With --raw it keeps the sprite library's own cache files in OUT instead: the desktop build's
+// baked pictures, read straight into the atlas on a first start. Exit code 1 when a sprite
+// cannot be drawn or written.
 
 #include <fmt/format.h>
 #include <png.h>
@@ -69,14 +71,21 @@ int WriteBaked(const fs::path& scratch, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --raw keeps the sprite library's own cache files in OUT: the desktop reads them as its
+    // baked pictures; the browser downloads the small PNGs instead.
+    const bool raw = argc > 1 && std::string(argv[1]) == "--raw";
+    if (raw) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bake_art ASSETS OUT WxH...\n");
+        std::fprintf(stderr, "usage: bake_art [--raw] ASSETS OUT WxH...\n");
         return 2;
     }
     engine::Resources::SetRoot(argv[1]);
     const std::vector<std::string> names = SpriteNames(fs::path(argv[1]) / "art");
     const fs::path out = argv[2];
-    const fs::path scratch = out / ".raw";
+    const fs::path scratch = raw ? out : out / ".raw";
     fs::create_directories(scratch);
     int failed = 0;
     for (int i = 3; i < argc; ++i) {
@@ -98,7 +107,9 @@ int main(int argc, char** argv) {
                    width, height, engine::SpriteLibrary::RasterizedCount(),
                    engine::SpriteLibrary::DiskCacheHits());
     }
-    failed += WriteBaked(scratch, out);
-    fs::remove_all(scratch);
+    if (!raw) {
+        failed += WriteBaked(scratch, out);
+        fs::remove_all(scratch);
+    }
     return failed == 0 ? 0 : 1;
 }
