@@ -17,22 +17,22 @@ class GameOverRouteTest : public HudTest {
     }
     // The game-over checker fires (the GameOverChecker calls this on a touching bar).
     void BoardOverflows() { Hud()->GameOverCheckerTriggered(); }
-    ui::Button& PopupButton(const std::string& popup, const std::string& button) {
+    // The button of that name inside a shown popup, wherever its factory put it; null (so the
+    // test fails instead of crashing) when the popup or the button is missing.
+    ui::Button* PopupButton(const std::string& popup, const std::string& button) {
         ui::Popup* shown = ui::PopupManager::Find(popup);
-        EXPECT_NE(shown, nullptr) << popup;
-        engine::GameObject* found = shown ? shown->GetGameObject().FindChild(button) : nullptr;
-        if (!found) {
-            // A lookup through the panel's subtree, wherever the factory put the button.
-            for (auto* b : shown->GetComponentsInChildren<ui::Button>(true)) {
-                if (b->GetGameObject().GetName() == button) return *b;
-            }
+        if (!shown) return nullptr;
+        for (auto* b : shown->GetComponentsInChildren<ui::Button>(true)) {
+            if (b->GetGameObject().GetName() == button) return b;
         }
-        return *found->GetComponent<ui::Button>();
+        return nullptr;
     }
     // Taps a button of a popup once its show animation is over.
     void Tap(const std::string& popup, const std::string& button) {
         Seconds(0.5f);
-        ASSERT_TRUE(PopupButton(popup, button).Click()) << popup << "/" << button;
+        ui::Button* found = PopupButton(popup, button);
+        ASSERT_NE(found, nullptr) << popup << "/" << button << " is not shown";
+        ASSERT_TRUE(found->Click()) << popup << "/" << button;
     }
     int PlayTime() const { return PrefInt(CDefine::INGAME_PLAY_TIME); }
     int PreviewLeft() const { return PrefInt(CDefine::PREV_TIMER_KEY); }
