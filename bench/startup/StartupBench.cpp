@@ -121,26 +121,23 @@ void BM_ColdStartToFirstState(benchmark::State& state, Cache cache) {
 void BM_LobbyStartToFirstState(benchmark::State& state, Cache cache) {
     StartToFirstState(state, cache, true);
 }
-BENCHMARK_CAPTURE(BM_ColdStartToFirstState, empty_cache, Cache::Empty)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
-BENCHMARK_CAPTURE(BM_ColdStartToFirstState, warm_cache, Cache::Warm)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
-BENCHMARK_CAPTURE(BM_LobbyStartToFirstState, empty_cache, Cache::Empty)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
-BENCHMARK_CAPTURE(BM_LobbyStartToFirstState, warm_cache, Cache::Warm)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
+// Whole-process starts are timed by hand in milliseconds over a fixed number of launches; the
+// start with nothing baked is slow enough that fewer launches say as much.
+void Launches(benchmark::internal::Benchmark* b, int count) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(count);
+}
+void FifteenLaunches(benchmark::internal::Benchmark* b) {
+    Launches(b, 15);
+}
+void SevenLaunches(benchmark::internal::Benchmark* b) {
+    Launches(b, 7);
+}
+BENCHMARK_CAPTURE(BM_ColdStartToFirstState, empty_cache, Cache::Empty)->Apply(FifteenLaunches);
+BENCHMARK_CAPTURE(BM_ColdStartToFirstState, warm_cache, Cache::Warm)->Apply(FifteenLaunches);
+BENCHMARK_CAPTURE(BM_LobbyStartToFirstState, empty_cache, Cache::Empty)->Apply(FifteenLaunches);
+BENCHMARK_CAPTURE(BM_LobbyStartToFirstState, warm_cache, Cache::Warm)->Apply(FifteenLaunches);
 BENCHMARK_CAPTURE(BM_LobbyStartToFirstState, nothing_baked, Cache::NothingBaked)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(7);
+    ->Apply(SevenLaunches);
 
 // `renderer` is SDL_RENDER_DRIVER for both programs ("" leaves each to its own choice).
 void BM_WindowedStartVsBareSdl(benchmark::State& state, const char* renderer, bool lobby) {
