@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/video/Resample.h"
 #include "engine/render/RenderDevice.h"
 
 struct SDL_Surface;
@@ -76,18 +77,6 @@ class BakedBlitCache {
     static constexpr int kMaxSide = 2048;
     static constexpr std::uint64_t kKeepFrames = 120;
 };
-
-// Resamples part of an ARGB8888 straight-alpha picture to a new size, multiplying by a tint
-// (RGBA8) and mirroring as asked; box-filtered when shrinking, bilinear when growing.
-std::vector<std::uint32_t> ResampleArgb(const std::uint32_t* pixels, int pitch,
-                                        const PixelRect& source, int width, int height,
-                                        std::uint32_t tint, bool flipX, bool flipY);
-
-// Draws part of an ARGB8888 straight-alpha picture mapped onto a parallelogram (corners as in
-// Quad, relative to a width x height picture's top-left), tinted, into a new picture.
-std::vector<std::uint32_t> ResampleQuadArgb(const std::uint32_t* pixels, int pitch,
-                                            const PixelRect& source, const Vec2 corners[4],
-                                            int width, int height, std::uint32_t tint);
 
 // A surface over ARGB8888 words the caller keeps alive, blended, run-length encoded for 1:1
 // blits. nullptr on failure.
