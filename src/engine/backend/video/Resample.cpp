@@ -143,7 +143,14 @@ void PremultiplyRow(const std::uint32_t* row, int count, std::uint32_t* out) {
 std::uint32_t Unpremultiply(const std::uint32_t* sum, std::uint32_t tint) {
     const std::uint32_t a = sum[0];
     if (a == 0) return 0;
-    constexpr std::uint64_t kFullAlpha = (255ull * 255ull << kCarryBits) * kOne;
+    constexpr std::uint32_t kFullAlpha = (255u * 255u << kCarryBits) * kOne;
+    if (a == kFullAlpha && (tint | 0xFFu) == 0xFFFFFFFFu) {
+        // Opaque under a white tint, the commonest pixel: each channel is its sum over
+        // kFullAlpha / 255, a division by a constant.
+        constexpr std::uint32_t kUnit = kFullAlpha / 255u, kRound = kUnit / 2;
+        return ((tint & 0xFF) << 24) | ((sum[1] + kRound) / kUnit << 16) |
+               ((sum[2] + kRound) / kUnit << 8) | (sum[3] + kRound) / kUnit;
+    }
     const std::uint64_t alpha = (std::uint64_t(a) * (tint & 0xFF) + kFullAlpha / 2) / kFullAlpha;
     // sum / a is the straight colour over 255; times the tint channel (0..255) it is the byte.
     const float scale = 1.0f / float(a);
