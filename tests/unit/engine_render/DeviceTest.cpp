@@ -235,6 +235,44 @@ TEST_F(DeviceTest, BakedCopiesMatchWhatTheRendererDraws) {
     }
 }
 
+// A bake is blitted plainly in the frame that made it and encoded from the next frame on (an
+// opaque one copied, never blended): the picture stays the same through every stage, and an
+// opaque stretch covers what was under it, clipped as asked.
+TEST_F(DeviceTest, BakedCopiesDrawTheSameBeforeAndAfterTheyAreEncoded) {
+    const engine::TextureId opaque = Upload(Quadrants(8, 8, kRed, kGreen, kBlue, kWhite));
+    const engine::TextureId soft = Upload(Quadrants(8, 8, kRed, kClear, 0x00FF0080u, kWhite));
+    auto draw = [&] {
+        device->Clear({0.2f, 0.2f, 0.2f, 1});
+        device->PushClip({0, 0, 100, 200});
+        device->DrawTexture(opaque, {0, 0, 8, 8}, {20, 20, 120, 120}, {1, 1, 1, 1});
+        device->PopClip();
+        device->DrawTexture(soft, {0, 0, 8, 8}, {160, 20, 60, 60}, {1, 1, 1, 0.5f});
+        device->DrawTexture(soft, {0, 0, 8, 8}, {160, 20, 60, 60}, {1, 1, 1, 0.5f});
+        const Image frame = device->ReadPixels();
+        device->Present();
+        return frame;
+    };
+    draw();                      // asked once: not baked yet
+    const Image made = draw();   // baked, blitted as made
+    const Image later = draw();  // encoded
+    const Image again = draw();
+    EXPECT_EQ(device->Baked()->Count(), 2u);
+    int worst = 0;
+    for (std::size_t i = 0; i < made.rgba.size(); ++i) {
+        worst = std::max({worst, std::abs(int(made.rgba[i]) - int(later.rgba[i])),
+                          std::abs(int(later.rgba[i]) - int(again.rgba[i]))});
+    }
+    EXPECT_LE(worst, 1);
+    for (const Image* frame : {&made, &later}) {
+        EXPECT_TRUE(Near(PixelAt(*frame, 40, 40), {255, 0, 0, 255}));    // opaque, covering
+        EXPECT_TRUE(Near(PixelAt(*frame, 60, 120), {0, 0, 255, 255}));   // its bottom-left
+        EXPECT_TRUE(Near(PixelAt(*frame, 110, 40), {51, 51, 51, 255}));  // clipped away
+        EXPECT_TRUE(Near(PixelAt(*frame, 205, 35), {51, 51, 51, 255}));  // clear part
+        // Red at half alpha twice over the grey: 51 -> 153 -> 204, the others 51 -> 13.
+        EXPECT_TRUE(Near(PixelAt(*frame, 170, 30), {204, 13, 13, 255}, 3));
+    }
+}
+
 TEST_F(DeviceTest, CopiesThatChangeEveryFrameAreNeverBaked) {
     const engine::TextureId texture = Upload(Quadrants(16, 16, kRed, kGreen, kBlue, kWhite));
     for (int frame = 0; frame < 20; ++frame) {

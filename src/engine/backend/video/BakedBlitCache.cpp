@@ -19,12 +19,28 @@ std::size_t BakedBlitCache::RequestHash::operator()(const Request& r) const {
     return h;
 }
 
-SDL_Surface* MakeBlitSurface(std::uint32_t* words, int width, int height) {
+namespace {
+
+// A blended surface over the caller's ARGB8888 words; nullptr on failure.
+SDL_Surface* WrapWords(std::uint32_t* words, int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(words, width, height, 32, width * 4,
                                                               SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(surface, 1);
+    if (surface) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    return surface;
+}
+
+bool AllOpaque(const std::vector<std::uint32_t>& words) {
+    for (std::uint32_t word : words) {
+        if (word < 0xFF000000u) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SDL_Surface* MakeBlitSurface(std::uint32_t* words, int width, int height) {
+    SDL_Surface* surface = WrapWords(words, width, height);
+    if (surface) SDL_SetSurfaceRLE(surface, 1);
     return surface;
 }
 
@@ -43,8 +59,14 @@ void BakedBlitCache::Drop(Entry& entry) {
 SDL_Surface* BakedBlitCache::Find(const Request& request, const std::uint32_t* pixels, int pitch) {
     auto found = m_entries.find(request);
     if (found != m_entries.end()) {
-        found->second.lastUsed = m_frame;
-        return found->second.surface;
+        Entry& entry = found->second;
+        entry.lastUsed = m_frame;
+        if (!entry.encoded && entry.made < m_frame) {
+            // Used again in a later frame: worth the run-length encoding its next blit does.
+            SDL_SetSurfaceRLE(entry.surface, 1);
+            entry.encoded = true;
+        }
+        return entry.surface;
     }
     if (!pixels || request.width <= 0 || request.height <= 0 || request.width > kMaxSide ||
         request.height > kMaxSide) {
@@ -72,14 +94,19 @@ SDL_Surface* BakedBlitCache::Find(const Request& request, const std::uint32_t* p
         entry.pixels = ResampleArgb(pixels, pitch, request.source, request.width, request.height,
                                     request.tint, request.flipX, request.flipY);
     }
-    entry.lastUsed = m_frame;
+    entry.lastUsed = entry.made = m_frame;
     Entry& stored = m_entries.emplace(request, std::move(entry)).first->second;
-    stored.surface = MakeBlitSurface(stored.pixels.data(), request.width, request.height);
+    stored.surface = WrapWords(stored.pixels.data(), request.width, request.height);
     m_bytes += stored.pixels.size() * 4;
     if (!stored.surface) {
         Drop(stored);
         m_entries.erase(request);
         return nullptr;
+    }
+    if (AllOpaque(stored.pixels)) {
+        // Nothing to blend: a plain copy, as fast as an encoded blit and with no encoding.
+        SDL_SetSurfaceBlendMode(stored.surface, SDL_BLENDMODE_NONE);
+        stored.encoded = true;
     }
     SDL_Surface* surface = stored.surface;
     // Kept in budget here too: a device that never ends a frame (headless pictures) still

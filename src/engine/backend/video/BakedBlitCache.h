@@ -22,7 +22,10 @@ namespace engine {
 // rectangle around it (2 x 2 samples a pixel, so its edges stay smooth), keyed by its shape and
 // not its place, so a turned sprite that moves still hits. A copy is baked only when it was asked
 // for in the previous frame too, so an animation that changes size every frame never fills the
-// cache; the least recently used bakes go when the budget is full.
+// cache; the least recently used bakes go when the budget is full. A bake is run-length encoded
+// (an encoding pass over it on its next blit) only once it is used in a later frame than the one
+// that made it, so the first frame of a screen does not pay for it; an opaque bake is never
+// encoded but copied plainly.
 class BakedBlitCache {
   public:
     struct Request {
@@ -63,7 +66,8 @@ class BakedBlitCache {
     struct Entry {
         std::vector<std::uint32_t> pixels;  // the surface's own storage
         SDL_Surface* surface = nullptr;
-        std::uint64_t lastUsed = 0;
+        std::uint64_t made = 0, lastUsed = 0;
+        bool encoded = false;  // run-length encoding asked for (or not worth it: opaque)
     };
     void Drop(Entry& entry);
     // Frees the least recently used bakes until within budget (and stale ones when asked).
