@@ -72,16 +72,6 @@ SDL_Surface* BakedBlitCache::Find(const Request& request, const std::uint32_t* p
         request.height > kMaxSide) {
         return nullptr;
     }
-    auto seen = m_seen.find(request);
-    if (seen == m_seen.end()) {
-        m_seen.emplace(request, m_frame);
-        return nullptr;
-    }
-    if (seen->second + 1 < m_frame) {
-        seen->second = m_frame;  // seen long ago: still a one-off
-        return nullptr;
-    }
-    m_seen.erase(seen);
     Entry entry;
     if (request.quad) {
         Vec2 corners[4];
@@ -127,9 +117,6 @@ void BakedBlitCache::Forget(std::uint32_t texture) {
             ++it;
         }
     }
-    for (auto it = m_seen.begin(); it != m_seen.end();) {
-        it = it->first.texture == texture ? m_seen.erase(it) : std::next(it);
-    }
 }
 
 void BakedBlitCache::Trim(bool dropStale) {
@@ -150,8 +137,16 @@ void BakedBlitCache::Trim(bool dropStale) {
 }
 
 void BakedBlitCache::EndFrame() {
-    for (auto it = m_seen.begin(); it != m_seen.end();) {
-        it = it->second + 1 < m_frame ? m_seen.erase(it) : std::next(it);
+    // A bake that no frame after its own has used is a one-off (a size or tint an animation
+    // passed through): it goes, so animations never fill the cache.
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        Entry& entry = it->second;
+        if (entry.made < m_frame && entry.lastUsed == entry.made) {
+            Drop(entry);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
     }
     if (m_bytes > kBudgetBytes || m_frame % 30 == 0) Trim(true);
     ++m_frame;

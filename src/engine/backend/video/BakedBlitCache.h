@@ -20,12 +20,13 @@ namespace engine {
 // mirrored picture once (filtered: box-averaged down, bilinear up, on premultiplied colour) into
 // a surface of its own, which then blits 1:1. A turned quad is baked the same way into the
 // rectangle around it (2 x 2 samples a pixel, so its edges stay smooth), keyed by its shape and
-// not its place, so a turned sprite that moves still hits. A copy is baked only when it was asked
-// for in the previous frame too, so an animation that changes size every frame never fills the
-// cache; the least recently used bakes go when the budget is full. A bake is run-length encoded
-// (an encoding pass over it on its next blit) only once it is used in a later frame than the one
-// that made it, so the first frame of a screen does not pay for it; an opaque bake is never
-// encoded but copied plainly.
+// not its place, so a turned sprite that moves still hits. A copy is baked when first asked for
+// (the filter costs about what the renderer's own scaled copy would, and looks as every later
+// frame will); a bake that the next frame does not use again is dropped at its end, so an
+// animation that changes size or tint every frame never fills the cache, and the least recently
+// used bakes go when the budget is full. A bake is run-length encoded (an encoding pass over it
+// on its next blit) only once a later frame than the one that made it uses it, so the first
+// frame of a screen does not pay for that; an opaque bake is never encoded but copied plainly.
 class BakedBlitCache {
   public:
     struct Request {
@@ -74,7 +75,6 @@ class BakedBlitCache {
     void Trim(bool dropStale);
 
     std::unordered_map<Request, Entry, RequestHash> m_entries;
-    std::unordered_map<Request, std::uint64_t, RequestHash> m_seen;  // asked once, in that frame
     std::uint64_t m_frame = 1;
     std::size_t m_bytes = 0;
     static constexpr std::size_t kBudgetBytes = 48u << 20;
