@@ -1,5 +1,6 @@
 // The bakes the first frame of a software window makes, one picture each: a small sky stretched
-// to the whole screen and a panel shrunk a little, from an opaque and a soft-edged picture.
+// to the whole screen, a panel shrunk a little, a town tile drawn at under two thirds of its
+// size, a panel slice stretched; opaque and soft-edged pictures.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,7 @@ void Resample(benchmark::State& state, int sw, int sh, int w, int h, bool softEd
 
 BENCHMARK_CAPTURE(Resample, sky_to_screen, 52, 93, 540, 960, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Resample, panel_shrunk, 154, 89, 150, 87, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Resample, tile_shrunk, 768, 768, 480, 480, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Resample, slice_stretched, 24, 24, 352, 388, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -186,13 +186,15 @@ std::vector<std::uint32_t> ResampleArgb(const std::uint32_t* pixels, int pitch,
             const std::uint32_t* w = across.weights.data() + span.offset;
             const std::uint32_t* from = sourceRow.data() + std::size_t(span.first) * 4;
             constexpr std::uint32_t kHalf = 1u << (kAcrossShift - 1);
-            std::uint32_t sum[4] = {kHalf, kHalf, kHalf, kHalf};
+            // Starting from zero (not kHalf) keeps the sums in one register: a constant start
+            // was built on the stack and read back every pixel.
+            std::uint32_t sum[4] = {0, 0, 0, 0};
             for (int k = 0; k < span.count; ++k, from += 4) {
                 for (int c = 0; c < 4; ++c)
                     sum[c] += w[k] * from[c];
             }
             for (int c = 0; c < 4; ++c)
-                to[c] = sum[c] >> kAcrossShift;
+                to[c] = (sum[c] + kHalf) >> kAcrossShift;
             to += 4;
         }
     }
