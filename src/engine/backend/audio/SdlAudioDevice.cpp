@@ -85,6 +85,10 @@ void SdlAudioDevice::MixCallback(void* self, std::uint8_t* stream, int length) {
 ChannelMixer::Chunk SdlAudioDevice::Convert(const AudioClip& clip, std::uint16_t format,
                                             int channels, int frequency, const std::uint8_t* bytes,
                                             std::size_t size) {
+    if (size == 0) {
+        log::Warn("audio: clip \"{}\" has no samples", clip.Name());
+        return nullptr;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), frequency, m_format,
                           static_cast<Uint8>(m_outputChannels), m_frequency) < 0) {
