@@ -12,7 +12,43 @@ AtlasPage::AtlasPage(int width, int height) {
     m_dirtyTop = m_pixels.height;
 }
 
-bool AtlasPage::Insert(const Image& image, PixelRect& placed) {
+namespace {
+
+// Appends one padded row of a picture: its first pixel repeated into the padding on the left,
+// the row, its last pixel repeated into the padding on the right.
+void AppendPaddedRow(std::vector<std::uint8_t>& to, const std::uint8_t* row, int width) {
+    for (int x = 0; x < AtlasPage::kPadding; ++x)
+        to.insert(to.end(), row, row + 4);
+    to.insert(to.end(), row, row + std::size_t(width) * 4);
+    for (int x = 0; x < AtlasPage::kPadding; ++x)
+        to.insert(to.end(), row + std::size_t(width - 1) * 4, row + std::size_t(width) * 4);
+}
+
+}  // namespace
+
+AtlasPage::AtlasPage(const PixelView& image) : m_alone(true) {
+    const int w = std::max(1, image.width);
+    const int h = std::max(1, image.height);
+    m_pixels.width = w + 2 * kPadding;
+    m_pixels.height = h + 2 * kPadding;
+    m_pixels.rgba.reserve(std::size_t(m_pixels.width) * m_pixels.height * 4);
+    if (image.width <= 0 || image.height <= 0 || !image.rgba) {
+        m_pixels.rgba.resize(m_pixels.rgba.capacity(), 0);
+        m_dirtyTop = m_pixels.height;
+        return;
+    }
+    // The padding above and below repeats the first and the last row, as Insert does.
+    for (int y = 0; y < m_pixels.height; ++y) {
+        const int sy = std::clamp(y - kPadding, 0, h - 1);
+        AppendPaddedRow(m_pixels.rgba, image.rgba + std::size_t(sy) * w * 4, w);
+    }
+    m_shelves.push_back({0, m_pixels.height, m_pixels.width});
+    m_nextShelfY = m_pixels.height;
+    m_dirtyTop = 0;
+    m_dirtyBottom = m_pixels.height;
+}
+
+bool AtlasPage::Insert(const PixelView& image, PixelRect& placed) {
     const int w = image.width + 2 * kPadding;
     const int h = image.height + 2 * kPadding;
     if (image.width <= 0 || image.height <= 0 || w > Width() || h > Height()) return false;
@@ -39,7 +75,7 @@ bool AtlasPage::Insert(const Image& image, PixelRect& placed) {
     // pixels, so this runs once per row, not once per pixel).
     for (int y = 0; y < h; ++y) {
         const int sy = std::clamp(y - kPadding, 0, image.height - 1);
-        const std::uint8_t* from = &image.rgba[std::size_t(sy) * image.width * 4];
+        const std::uint8_t* from = image.rgba + std::size_t(sy) * image.width * 4;
         std::uint8_t* to = &m_pixels.rgba[(std::size_t(y0 + y) * Width() + x0) * 4];
         std::memcpy(to + kPadding * 4, from, std::size_t(image.width) * 4);
         for (int x = 0; x < kPadding; ++x) {

@@ -7,6 +7,13 @@
 
 namespace engine {
 
+// Pixels owned elsewhere: width x height RGBA8, straight alpha, rows top to bottom.
+struct PixelView {
+    int width = 0;
+    int height = 0;
+    const std::uint8_t* rgba = nullptr;
+};
+
 // One texture of packed sprites. Pixels are kept in memory so the page can be uploaded again
 // to a new device and extended after upload (only the changed rows are sent). Packing is by
 // shelves: sprites arrive in load order, so nothing better is known in advance.
@@ -15,13 +22,21 @@ class AtlasPage {
     static constexpr int kPadding = 2;  // pixels between neighbours, filled by edge extrusion
 
     AtlasPage(int width, int height);
+    // A page holding one picture alone, exactly its size with the padding: for a picture too
+    // large to share a page. Built row by row without clearing the page first.
+    explicit AtlasPage(const PixelView& image);
     AtlasPage(const AtlasPage&) = delete;
     AtlasPage& operator=(const AtlasPage&) = delete;
 
     // Copies an image onto the page; false when there is no room. `placed` gets its rectangle.
     // The edge pixels are repeated into the padding, so filtering at the border of a stretched
     // or tiled sprite never picks up a neighbour.
-    bool Insert(const Image& image, PixelRect& placed);
+    bool Insert(const PixelView& image, PixelRect& placed);
+    bool Insert(const Image& image, PixelRect& placed) {
+        return Insert(PixelView{image.width, image.height, image.rgba.data()}, placed);
+    }
+    // True when the picture of a page made for it alone fills it (see the constructor).
+    bool HoldsAlone() const { return m_alone; }
     int Width() const { return m_pixels.width; }
     int Height() const { return m_pixels.height; }
     const Image& Pixels() const { return m_pixels; }
@@ -43,6 +58,7 @@ class AtlasPage {
     int m_nextShelfY = 0;
     int m_dirtyTop = 0;  // rows [m_dirtyTop, m_dirtyBottom) changed since the upload
     int m_dirtyBottom = 0;
+    bool m_alone = false;
     TextureId m_texture = kNoTexture;
     std::uint64_t m_deviceSerial = 0;
 };

@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
@@ -13,6 +18,11 @@ constexpr char kMagic[8] = {'Q', 'S', 'P', 'R', 'I', 'T', 'E', '1'};
 constexpr std::size_t kHeaderBytes = 8 + 4 * 4;
 // A sprite larger than this is not a sprite of ours: the file is damaged.
 constexpr std::uint32_t kMaxSide = 16384;
+#ifdef MAP_POPULATE
+constexpr int kPopulate = MAP_POPULATE;
+#else
+constexpr int kPopulate = 0;
+#endif
 
 void Put32(unsigned char* at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -35,25 +45,49 @@ float BitsFloat(std::uint32_t bits) {
 
 }  // namespace
 
-bool SpriteCacheFile::Read(const std::string& path, Image& image, float& designW, float& designH) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[kHeaderBytes];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-    if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return false;
-    const std::uint32_t w = Get32(header + 8), h = Get32(header + 12);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
-    Image read;
-    read.width = static_cast<int>(w);
-    read.height = static_cast<int>(h);
-    read.rgba.resize(std::size_t(w) * h * 4);
-    if (!in.read(reinterpret_cast<char*>(read.rgba.data()),
-                 static_cast<std::streamsize>(read.rgba.size())))
+SpriteCacheFile::Mapped::~Mapped() {
+    if (m_base) munmap(m_base, m_length);
+}
+
+bool SpriteCacheFile::Mapped::Open(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool sized = fstat(fd, &info) == 0 && info.st_size >= off_t(kHeaderBytes);
+    // The whole file is read at once, so its pages are mapped at once too.
+    void* base =
+        sized ? mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE | kPopulate, fd, 0)
+              : MAP_FAILED;
+    close(fd);
+    if (base == MAP_FAILED) return false;
+    const std::size_t length = std::size_t(info.st_size);
+    const auto* bytes = static_cast<const unsigned char*>(base);
+    const std::uint32_t w = Get32(bytes + 8), h = Get32(bytes + 12);
+    // Exactly the header and the pixels: anything after them means another layout wrote it.
+    if (std::memcmp(bytes, kMagic, sizeof kMagic) != 0 || w == 0 || h == 0 || w > kMaxSide ||
+        h > kMaxSide || length != kHeaderBytes + std::size_t(w) * h * 4) {
+        munmap(base, length);
         return false;
-    // Anything after the pixels means the file is not what this layout wrote.
-    if (in.peek() != std::char_traits<char>::eof()) return false;
-    designW = BitsFloat(Get32(header + 16));
-    designH = BitsFloat(Get32(header + 20));
-    image = std::move(read);
+    }
+    if (m_base) munmap(m_base, m_length);
+    m_base = base;
+    m_length = length;
+    m_pixels = bytes + kHeaderBytes;
+    m_width = int(w);
+    m_height = int(h);
+    m_designW = BitsFloat(Get32(bytes + 16));
+    m_designH = BitsFloat(Get32(bytes + 20));
+    return true;
+}
+
+bool SpriteCacheFile::Read(const std::string& path, Image& image, float& designW, float& designH) {
+    Mapped file;
+    if (!file.Open(path)) return false;
+    image.width = file.Width();
+    image.height = file.Height();
+    image.rgba.assign(file.Pixels(), file.Pixels() + std::size_t(file.Width()) * file.Height() * 4);
+    designW = file.DesignWidth();
+    designH = file.DesignHeight();
     return true;
 }
 

@@ -19,13 +19,13 @@ namespace engine {
 // "world", and names under "ui/" are UI sprites unless the side file says otherwise). The SVG
 // is rasterized with librsvg at the scale it is shown at (see RasterScaleFor), so a sprite
 // drawn at its own size is copied pixel for pixel; sprites are packed into 1024 x 1024 atlas
-// pages, and the pixels are kept in a disk cache of uncompressed files named by (hash of the SVG
-// bytes, scale; see SpriteCacheFile), so a second start reads pixels instead of rasterizing. The
-// build bakes the game's art for its default window into a second, read-only folder of the same
-// files (tools/baked_art), so even a first start finds most pictures drawn. A
-// missing or broken file is logged once and answered with a magenta placeholder sprite, so the gap
-// is visible on screen. Everything runs on the main thread; the library lives for the run (Clear
-// resets it).
+// pages (a picture over half a page wide or high gets a page of its own size), and the pixels are
+// kept in a disk cache of uncompressed files named by (hash of the SVG bytes, scale; see
+// SpriteCacheFile), so a second start maps pixels instead of rasterizing. The build bakes the
+// game's art for its default window into a second, read-only folder of the same files
+// (tools/baked_art), so even a first start finds most pictures drawn. A missing or broken file is
+// logged once and answered with a magenta placeholder sprite, so the gap is visible on screen.
+// Everything runs on the main thread; the library lives for the run (Clear resets it).
 class SpriteLibrary {
   public:
     static constexpr int kPageSize = 1024;
@@ -79,6 +79,7 @@ class SpriteLibrary {
     SpritePtr Load(const std::string& name);
     // Rasterizes (or reads from the disk cache) and places an SVG entry at a scale.
     bool Rasterize(Entry& entry, float scale);
+    void Place(Sprite& sprite, const PixelView& image, float rasterScale, Vec2 designSize);
     void Place(Sprite& sprite, const Image& image, float rasterScale, Vec2 designSize);
     SpritePtr Placeholder(const std::string& name);
 

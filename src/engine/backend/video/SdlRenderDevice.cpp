@@ -194,7 +194,12 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8
     if (m_surface) {
         // The surface draws from the kept pixels; the renderer's copy is made only when a
         // draw needs the renderer (see RendererTexture).
-        made.words.assign(std::size_t(width) * height, 0);
+        // The pixels given are converted straight into the kept words; only a texture made
+        // without pixels starts transparent.
+        if (rgba)
+            made.words.resize(std::size_t(width) * height);
+        else
+            made.words.assign(std::size_t(width) * height, 0);
         made.rendererStale = true;
     } else if (!RendererTexture(made)) {
         m_textures.erase(id);
@@ -251,7 +256,7 @@ void SdlRenderDevice::UpdateTexture(TextureId texture, const PixelRect& area,
         m_baked->Forget(texture);
         return;
     }
-    std::vector<Uint32> words(std::size_t(inside.w) * inside.h);
+    std::vector<Uint32, DefaultInitAllocator<Uint32>> words(std::size_t(inside.w) * inside.h);
     for (int y = 0; y < inside.h; ++y) {
         const std::uint8_t* row =
             rgba + std::size_t(y + inside.y - area.y) * pitch + std::size_t(inside.x - area.x) * 4;

@@ -6,6 +6,7 @@
 
 #include "engine/backend/video/BakedBlitCache.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/util/DefaultInitAllocator.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -83,7 +84,8 @@ class SdlRenderDevice : public RenderDevice {
         int width = 0;
         int height = 0;
         // Offscreen only: the pixels, and a run-length surface over them made on first use.
-        std::vector<std::uint32_t> words;
+        // (Left uninitialised when made: every texture is written whole before it is drawn.)
+        std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> words;
         SDL_Surface* blit = nullptr;
         // Offscreen only: `texture` is made (and refreshed from `words`) when a draw needs it.
         bool rendererStale = false;
