@@ -14,16 +14,19 @@ struct PixelView {
     const std::uint8_t* rgba = nullptr;
 };
 
-// One texture of packed sprites. Pixels are kept in memory so the page can be uploaded again
-// to a new device and extended after upload (only the changed rows are sent). Packing is by
-// shelves: sprites arrive in load order, so nothing better is known in advance.
+// One texture of packed sprites. The pixels are kept in memory in the layout textures are drawn
+// from (SharedPixels): a device that draws from memory shares them instead of holding a copy,
+// the page can be uploaded again to a new device and extended after upload (only the changed
+// rows are sent). Packing is by shelves: sprites arrive in load order, so nothing better is known
+// in advance.
 class AtlasPage {
   public:
     static constexpr int kPadding = 2;  // pixels between neighbours, filled by edge extrusion
 
+    // An empty page, transparent (the memory of rows no sprite reaches is never touched).
     AtlasPage(int width, int height);
     // A page holding one picture alone, exactly its size with the padding: for a picture too
-    // large to share a page. Built row by row without clearing the page first.
+    // large to share a page. Written once, row by row, without clearing the page first.
     explicit AtlasPage(const PixelView& image);
     AtlasPage(const AtlasPage&) = delete;
     AtlasPage& operator=(const AtlasPage&) = delete;
@@ -35,11 +38,12 @@ class AtlasPage {
     bool Insert(const Image& image, PixelRect& placed) {
         return Insert(PixelView{image.width, image.height, image.rgba.data()}, placed);
     }
-    // True when the picture of a page made for it alone fills it (see the constructor).
-    bool HoldsAlone() const { return m_alone; }
     int Width() const { return m_pixels.width; }
     int Height() const { return m_pixels.height; }
-    const Image& Pixels() const { return m_pixels; }
+    // The pixel at (x, y) as 0xRRGGBBAA; 0 outside the page.
+    std::uint32_t At(int x, int y) const { return m_pixels.At(x, y); }
+    // A copy of the whole page as an image (for inspection; drawing uses the texture).
+    Image Pixels() const;
 
     // The page's texture on a device: created on first use or when the device changed,
     // refreshed when sprites were added since. The page owns it.
@@ -53,12 +57,14 @@ class AtlasPage {
         int height = 0;
         int x = 0;
     };
-    Image m_pixels;
+    // Writes one row of an image with its edge pixels repeated into the padding beside it.
+    void PutPaddedRow(int pageX, int pageY, const std::uint8_t* row, int width);
+
+    SharedPixels m_pixels;
     std::vector<Shelf> m_shelves;
     int m_nextShelfY = 0;
     int m_dirtyTop = 0;  // rows [m_dirtyTop, m_dirtyBottom) changed since the upload
     int m_dirtyBottom = 0;
-    bool m_alone = false;
     TextureId m_texture = kNoTexture;
     std::uint64_t m_deviceSerial = 0;
 };
