@@ -207,6 +207,7 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8
 }
 
 SDL_Texture* SdlRenderDevice::RendererTexture(Texture& texture) {
+    texture.rendererUsedFrame = m_frame;
     if (!texture.texture) {
         texture.texture =
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -258,6 +259,18 @@ void SdlRenderDevice::UpdateTexture(TextureId texture, const PixelRect& area,
     SDL_Rect rect{inside.x, inside.y, inside.w, inside.h};
     if (SDL_UpdateTexture(target->texture, &rect, words.data(), inside.w * 4) != 0)
         log::Error("texture update: {}", SDL_GetError());
+}
+
+void SdlRenderDevice::ReleaseIdleRendererTextures() {
+    // Half a second at 60 frames a second: a pinch or a fade that goes on keeps its copies.
+    constexpr std::uint64_t kIdleFrames = 30;
+    for (auto& [id, texture] : m_textures) {
+        if (texture.texture && m_frame - texture.rendererUsedFrame > kIdleFrames) {
+            SDL_DestroyTexture(texture.texture);
+            texture.texture = nullptr;
+            texture.rendererStale = true;
+        }
+    }
 }
 
 void SdlRenderDevice::Invalidate(Texture& texture, TextureId id) {
@@ -553,6 +566,8 @@ void SdlRenderDevice::Present() {
     SDL_RenderPresent(m_renderer);
     if (m_window) PresentToWindow();
     if (m_baked) m_baked->EndFrame();
+    ++m_frame;
+    if (m_surface) ReleaseIdleRendererTextures();
 }
 
 Image SdlRenderDevice::ReadPixels() {

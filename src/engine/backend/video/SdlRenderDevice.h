@@ -95,8 +95,10 @@ class SdlRenderDevice : public RenderDevice {
         std::shared_ptr<std::uint32_t[]> shared;
         std::uint32_t* Words() { return shared ? shared.get() : words.data(); }
         SDL_Surface* blit = nullptr;
-        // Offscreen only: `texture` is made (and refreshed from `words`) when a draw needs it.
+        // Offscreen only: `texture` is made (and refreshed from `words`) when a draw needs it,
+        // and freed again when no draw needed it for a while (see ReleaseIdleRendererTextures).
         bool rendererStale = false;
+        std::uint64_t rendererUsedFrame = 0;
     };
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
@@ -112,6 +114,10 @@ class SdlRenderDevice : public RenderDevice {
     // The renderer's texture of a texture, made or refreshed when needed; null (logged) when it
     // cannot be made.
     SDL_Texture* RendererTexture(Texture& texture);
+    // Offscreen: frees the renderer's copies of textures no draw went through the renderer for
+    // in the last frames (once a copy is baked, the renderer's copy of a page only holds
+    // megabytes); a later draw makes it again from the kept pixels.
+    void ReleaseIdleRendererTextures();
     // Offscreen: the kept pixels changed; what was made from them is made again when needed.
     void Invalidate(Texture& texture, TextureId id);
     // Offscreen: draws a copy straight onto the surface; false to leave it to the renderer.
@@ -128,6 +134,7 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Window* m_window = nullptr;    // the window a software surface is presented into
     bool m_software = false;
     TextureId m_nextTexture = 1;
+    std::uint64_t m_frame = 0;  // frames presented
     std::unordered_map<TextureId, Texture> m_textures;
     std::unique_ptr<BakedBlitCache> m_baked;
     std::vector<PixelRect> m_clips;
