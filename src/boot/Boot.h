@@ -33,6 +33,9 @@ struct BootOptions {
     std::string startScene;
     // The local clock frozen at this moment ("YYYY-MM-DD HH:MM:SS"); empty keeps the real clock.
     std::string clock;
+    // Checks the puzzle's rules at rest after every frame a shot would be taken, logging each
+    // broken one as an error (always on in debug builds; tools and tests ask for it in release).
+    bool checkBoard = false;
 };
 
 // A start-up that cannot go on; what() is the message for the player, ExitCode() the code the

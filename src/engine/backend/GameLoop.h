@@ -84,7 +84,6 @@ class GameLoop final : public ControlHost {
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<EventPump> m_pump;
     std::unique_ptr<ControlServer> m_control;
-    int m_overlayPass = 0;
     bool m_quit = false;
 };
 
