@@ -55,10 +55,15 @@ void AtlasPage::PutPaddedRow(int pageX, int pageY, const std::uint8_t* row, int 
     }
 }
 
-bool AtlasPage::Insert(const PixelView& image, PixelRect& placed) {
-    const int w = image.width + 2 * kPadding;
-    const int h = image.height + 2 * kPadding;
-    if (image.width <= 0 || image.height <= 0 || w > Width() || h > Height()) return false;
+AtlasPage::AtlasPage(SharedPixels padded) : m_pixels(std::move(padded)) {
+    m_shelves.push_back({0, m_pixels.height, m_pixels.width});
+    m_nextShelfY = m_pixels.height;
+    m_dirtyTop = 0;
+    m_dirtyBottom = m_pixels.height;
+}
+
+bool AtlasPage::Reserve(int w, int h, int& x0, int& y0) {
+    if (w > Width() || h > Height()) return false;
     Shelf* chosen = nullptr;
     // The shelf wasting the least height that still has room along its length.
     for (Shelf& shelf : m_shelves) {
@@ -73,9 +78,20 @@ bool AtlasPage::Insert(const PixelView& image, PixelRect& placed) {
         m_nextShelfY += h;
         chosen = &m_shelves.back();
     }
-    const int x0 = chosen->x;
-    const int y0 = chosen->y;
+    x0 = chosen->x;
+    y0 = chosen->y;
     chosen->x += w;
+    m_dirtyTop = std::min(m_dirtyTop, y0);
+    m_dirtyBottom = std::max(m_dirtyBottom, y0 + h);
+    return true;
+}
+
+bool AtlasPage::Insert(const PixelView& image, PixelRect& placed) {
+    int x0 = 0, y0 = 0;
+    if (image.width <= 0 || image.height <= 0 ||
+        !Reserve(image.width + 2 * kPadding, image.height + 2 * kPadding, x0, y0))
+        return false;
+    const int h = image.height + 2 * kPadding;
 
     // Each row whole, then its first and last pixel into the padding beside it (a tile of the
     // town map is half a million pixels, so this runs once per row, not once per pixel); the
@@ -85,8 +101,21 @@ bool AtlasPage::Insert(const PixelView& image, PixelRect& placed) {
         PutPaddedRow(x0, y0 + y, image.rgba + std::size_t(sy) * image.width * 4, image.width);
     }
     placed = {x0 + kPadding, y0 + kPadding, image.width, image.height};
-    m_dirtyTop = std::min(m_dirtyTop, y0);
-    m_dirtyBottom = std::max(m_dirtyBottom, y0 + h);
+    return true;
+}
+
+bool AtlasPage::InsertPadded(const SharedPixels& padded, PixelRect& placed) {
+    int x0 = 0, y0 = 0;
+    if (!padded.words || padded.width <= 2 * kPadding || padded.height <= 2 * kPadding ||
+        !Reserve(padded.width, padded.height, x0, y0))
+        return false;
+    for (int y = 0; y < padded.height; ++y) {
+        std::memcpy(&m_pixels.words[std::size_t(y0 + y) * Width() + x0],
+                    &padded.words[std::size_t(y) * padded.width],
+                    std::size_t(padded.width) * sizeof(std::uint32_t));
+    }
+    placed = {x0 + kPadding, y0 + kPadding, padded.width - 2 * kPadding,
+              padded.height - 2 * kPadding};
     return true;
 }
 

@@ -28,6 +28,9 @@ class AtlasPage {
     // A page holding one picture alone, exactly its size with the padding: for a picture too
     // large to share a page. Written once, row by row, without clearing the page first.
     explicit AtlasPage(const PixelView& image);
+    // A page over a padded picture made elsewhere (as the page above would hold it, say a
+    // mapped cache file): drawn from as it is, never copied, never written.
+    explicit AtlasPage(SharedPixels padded);
     AtlasPage(const AtlasPage&) = delete;
     AtlasPage& operator=(const AtlasPage&) = delete;
 
@@ -38,12 +41,16 @@ class AtlasPage {
     bool Insert(const Image& image, PixelRect& placed) {
         return Insert(PixelView{image.width, image.height, image.rgba.data()}, placed);
     }
+    // Copies a padded picture (laid out as a page holding it alone) onto the page as it is.
+    bool InsertPadded(const SharedPixels& padded, PixelRect& placed);
     int Width() const { return m_pixels.width; }
     int Height() const { return m_pixels.height; }
     // The pixel at (x, y) as 0xRRGGBBAA; 0 outside the page.
     std::uint32_t At(int x, int y) const { return m_pixels.At(x, y); }
     // A copy of the whole page as an image (for inspection; drawing uses the texture).
     Image Pixels() const;
+    // The page's pixels as textures share them.
+    const SharedPixels& Shared() const { return m_pixels; }
 
     // The page's texture on a device: created on first use or when the device changed,
     // refreshed when sprites were added since. The page owns it.
@@ -57,6 +64,8 @@ class AtlasPage {
         int height = 0;
         int x = 0;
     };
+    // Finds room for w x h pixels (padding included) on a shelf; false when the page is full.
+    bool Reserve(int w, int h, int& x0, int& y0);
     // Writes one row of an image with its edge pixels repeated into the padding beside it.
     void PutPaddedRow(int pageX, int pageY, const std::uint8_t* row, int width);
 

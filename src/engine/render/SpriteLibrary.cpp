@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/render/ScreenScale.h"
 #include "engine/render/SpriteCacheFile.h"
@@ -158,33 +159,51 @@ float SpriteLibrary::RasterScaleFor(const SpriteMeta& meta) {
 
 void SpriteLibrary::Place(Sprite& sprite, const PixelView& image, float rasterScale,
                           Vec2 designSize) {
+    PlaceOn(
+        sprite, image.width, image.height, rasterScale, designSize,
+        [&image] { return std::make_shared<AtlasPage>(image); },
+        [&image](AtlasPage& page, PixelRect& rect) { return page.Insert(image, rect); });
+}
+
+void SpriteLibrary::Place(Sprite& sprite, const SharedPixels& padded, float rasterScale,
+                          Vec2 designSize) {
+    PlaceOn(
+        sprite, padded.width - 2 * AtlasPage::kPadding, padded.height - 2 * AtlasPage::kPadding,
+        rasterScale, designSize, [&padded] { return std::make_shared<AtlasPage>(padded); },
+        [&padded](AtlasPage& page, PixelRect& rect) { return page.InsertPadded(padded, rect); });
+}
+
+void SpriteLibrary::Place(Sprite& sprite, const Image& image, float rasterScale, Vec2 designSize) {
+    Place(sprite, PixelView{image.width, image.height, image.rgba.data()}, rasterScale, designSize);
+}
+
+void SpriteLibrary::PlaceOn(Sprite& sprite, int width, int height, float rasterScale,
+                            Vec2 designSize,
+                            const std::function<std::shared_ptr<AtlasPage>()>& alone,
+                            const std::function<bool(AtlasPage&, PixelRect&)>& insert) {
     PixelRect rect;
-    const int needW = image.width + 2 * AtlasPage::kPadding;
-    const int needH = image.height + 2 * AtlasPage::kPadding;
+    const int needW = width + 2 * AtlasPage::kPadding;
+    const int needH = height + 2 * AtlasPage::kPadding;
     // A picture over half a page wide or high leaves room for little else, so it gets a page of
     // its own size (made once, not cleared first: a page is megabytes). Its page is then never
     // written again after it is on screen, whatever is loaded later.
     if (needW > kPageSize / 2 || needH > kPageSize / 2) {
-        auto page = std::make_shared<AtlasPage>(image);
+        auto page = alone();
         m_pages.push_back(page);
-        sprite.Place(page, {AtlasPage::kPadding, AtlasPage::kPadding, image.width, image.height},
-                     rasterScale, designSize);
+        sprite.Place(page, {AtlasPage::kPadding, AtlasPage::kPadding, width, height}, rasterScale,
+                     designSize);
         return;
     }
     for (auto& page : m_pages) {
-        if (page->Insert(image, rect)) {
+        if (insert(*page, rect)) {
             sprite.Place(page, rect, rasterScale, designSize);
             return;
         }
     }
     auto page = std::make_shared<AtlasPage>(kPageSize, kPageSize);
-    page->Insert(image, rect);
+    insert(*page, rect);
     m_pages.push_back(page);
     sprite.Place(page, rect, rasterScale, designSize);
-}
-
-void SpriteLibrary::Place(Sprite& sprite, const Image& image, float rasterScale, Vec2 designSize) {
-    Place(sprite, PixelView{image.width, image.height, image.rgba.data()}, rasterScale, designSize);
 }
 
 namespace {
@@ -206,14 +225,14 @@ bool SpriteLibrary::Rasterize(Entry& entry, float scale) {
     const std::string folder = CacheFolder();
     const std::string file =
         fmt::format("{:016x}_{}.sprite", CacheHash(entry.svg), int(std::lround(scale * 1000.0f)));
-    // Found drawn: placed straight from the file's mapping. The baked pictures were drawn by the
+    // Found drawn: a large picture is drawn from the file's mapping itself, a small one copied
+    // from it. The baked pictures were drawn by the
     // build with the same rasterizer: nothing to keep in the user's cache.
     SpriteCacheFile::Mapped mapped;
     const bool inCache = MapCached(folder, file, scale, mapped);
     if (inCache || MapCached(BakedFolder(), file, scale, mapped)) {
         ++(inCache ? m_cacheHits : m_bakedHits);
-        Place(*entry.sprite, PixelView{mapped.Width(), mapped.Height(), mapped.Pixels()}, scale,
-              {mapped.DesignWidth(), mapped.DesignHeight()});
+        Place(*entry.sprite, mapped.Padded(), scale, {mapped.DesignWidth(), mapped.DesignHeight()});
         return true;
     }
     Image image;

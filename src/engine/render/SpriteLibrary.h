@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -81,6 +82,13 @@ class SpriteLibrary {
     bool Rasterize(Entry& entry, float scale);
     void Place(Sprite& sprite, const PixelView& image, float rasterScale, Vec2 designSize);
     void Place(Sprite& sprite, const Image& image, float rasterScale, Vec2 designSize);
+    // A padded picture laid out as a page holding it alone (a mapped cache file).
+    void Place(Sprite& sprite, const SharedPixels& padded, float rasterScale, Vec2 designSize);
+    // Places a width x height picture: on a page of its own made by `alone` when it is large,
+    // else by `insert` onto the first page with room (a new one when none has).
+    void PlaceOn(Sprite& sprite, int width, int height, float rasterScale, Vec2 designSize,
+                 const std::function<std::shared_ptr<AtlasPage>()>& alone,
+                 const std::function<bool(AtlasPage&, PixelRect&)>& insert);
     SpritePtr Placeholder(const std::string& name);
 
     std::unordered_map<std::string, Entry> m_entries;

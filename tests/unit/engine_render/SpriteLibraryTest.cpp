@@ -310,7 +310,9 @@ TEST_F(SpriteLibraryTest, DamagedCacheFilesAreRefusedAndTheSpriteIsDrawnAgain) {
     std::string noWidth = whole;
     noWidth.replace(8, 4, std::string(4, '\0'));
     std::string otherMagic = whole;
-    otherMagic[7] = '9';
+    otherMagic[7] = '1';  // the layout before pages
+    std::string otherPadding = whole;
+    otherPadding[24] = char(engine::AtlasPage::kPadding + 1);
     const struct {
         const char* what;
         std::string bytes;
@@ -321,13 +323,14 @@ TEST_F(SpriteLibraryTest, DamagedCacheFilesAreRefusedAndTheSpriteIsDrawnAgain) {
         {"bytes after the pixels", whole + "x"},
         {"zero width", noWidth},
         {"another layout", otherMagic},
+        {"another padding", otherPadding},
     };
     for (const auto& c : damaged) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
         EXPECT_FALSE(engine::SpriteCacheFile::Read(path, read, w, h)) << c.what;
         engine::SpriteCacheFile::Mapped mapped;
         EXPECT_FALSE(mapped.Open(path)) << c.what;
-        EXPECT_EQ(mapped.Pixels(), nullptr) << c.what;
+        EXPECT_EQ(mapped.Padded().words, nullptr) << c.what;
     }
     EXPECT_FALSE(engine::SpriteCacheFile::Read(path + ".missing", read, w, h));
 
