@@ -168,6 +168,45 @@ TEST_F(DeviceTest, PartialUpdateChangesOnlyItsRectangle) {
     EXPECT_TRUE(Near(PixelAt(frame, 35, 35), {0, 255, 0, 255}));
 }
 
+TEST_F(DeviceTest, SharedPixelsDrawAsTheyAreAndTheirChangesShowAfterNotice) {
+    // The owner's pixels in the device's layout: a 1:1 copy and a scaled one both read them.
+    const Image image = Quadrants(8, 8, kRed, kGreen, kBlue, kWhite);
+    engine::SharedPixels pixels{8, 8, std::shared_ptr<std::uint32_t[]>(new std::uint32_t[64])};
+    engine::RgbaToArgb(image.rgba.data(), pixels.words.get(), 64);
+    const engine::TextureId shared = device->CreateSharedTexture(pixels);
+    ASSERT_NE(shared, engine::kNoTexture);
+    EXPECT_EQ(device->TextureSize(shared), (engine::PixelRect{0, 0, 8, 8}));
+    auto draw = [&] {
+        device->Clear({0, 0, 0, 1});
+        device->DrawTexture(shared, {0, 0, 8, 8}, {0, 0, 8, 8}, {1, 1, 1, 1});
+        device->DrawTexture(shared, {0, 0, 8, 8}, {100, 100, 80, 80}, {1, 1, 1, 1});
+        return device->ReadPixels();
+    };
+    Image frame = draw();
+    EXPECT_TRUE(Near(PixelAt(frame, 1, 1), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(frame, 6, 6), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(frame, 160, 120), {0, 255, 0, 255}));
+
+    // The owner turns its top-left quadrant blue and says so: both copies show it.
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            pixels.words[std::size_t(y) * 8 + x] = 0xFF0000FFu;
+    }
+    device->SharedPixelsChanged(shared, pixels, {0, 0, 8, 4});
+    frame = draw();
+    EXPECT_TRUE(Near(PixelAt(frame, 1, 1), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(frame, 120, 120), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(frame, 160, 120), {0, 255, 0, 255}));
+
+    // Writing through the texture gives it pixels of its own: the owner's stay as they were.
+    const Image white = Quadrants(8, 8, kWhite, kWhite, kWhite, kWhite);
+    device->UpdateTexture(shared, {0, 0, 8, 8}, white.rgba.data(), 8 * 4);
+    EXPECT_EQ(pixels.words[0], 0xFF0000FFu);
+    frame = draw();
+    EXPECT_TRUE(Near(PixelAt(frame, 1, 1), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(frame, 160, 160), {255, 255, 255, 255}));
+}
+
 TEST_F(DeviceTest, FrameWrittenAsPngReadsBackTheSame) {
     device->Clear({0.2f, 0.4f, 0.6f, 1});
     device->FillRect({10, 20, 30, 40}, {1, 1, 0, 1});
