@@ -24,11 +24,6 @@ constexpr int kPad = AtlasPage::kPadding;
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 // A sprite larger than this is not a sprite of ours: the file is damaged.
 constexpr std::uint32_t kMaxSide = 16384;
-#ifdef MAP_POPULATE
-constexpr int kPopulate = MAP_POPULATE;
-#else
-constexpr int kPopulate = 0;
-#endif
 
 void Put32(unsigned char* at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -57,11 +52,12 @@ bool SpriteCacheFile::Mapped::Open(const std::string& path) {
     if (fd < 0) return false;
     struct stat info {};
     const bool sized = fstat(fd, &info) == 0 && info.st_size >= off_t(kHeaderBytes);
-    // The whole file is used at once, so its pages are mapped at once too. Private and writable:
-    // nothing writes to it, and a write would stay in this process.
-    void* base = sized ? mmap(nullptr, std::size_t(info.st_size), PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | kPopulate, fd, 0)
-                       : MAP_FAILED;
+    // Private and writable: nothing writes to it, and a write would stay in this process. Its
+    // pages are mapped as they are first read (mapping them all up front cost more than the
+    // faults, which map the file's cached pages in batches).
+    void* base =
+        sized ? mmap(nullptr, std::size_t(info.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0)
+              : MAP_FAILED;
     close(fd);
     if (base == MAP_FAILED) return false;
     const std::size_t length = std::size_t(info.st_size);
