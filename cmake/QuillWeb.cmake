@@ -63,6 +63,7 @@ target_sources(engine_render PRIVATE
     ${CMAKE_SOURCE_DIR}/src/engine/backend/web/WebFontLibrary.cpp
     ${CMAKE_SOURCE_DIR}/src/engine/backend/video/SdlRenderDevice.cpp)
 target_link_libraries(engine_render PUBLIC PkgConfig::SDL2)
+target_sources(engine_backend PRIVATE ${CMAKE_SOURCE_DIR}/src/engine/backend/web/PageGesture.cpp)
 file(GLOB web_platform CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 target_sources(platform PRIVATE ${web_platform})
 
@@ -80,9 +81,12 @@ target_link_options(quillmere_web PRIVATE
     # SDL's audio resumes the browser's audio context on the first tap or key through these.
     --js-library ${CMAKE_SOURCE_DIR}/tools/web/library_quillmere.js
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=quill_sdl_audio_support
+    # The saved game is read from IndexedDB while the page downloads and compiles.
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tools/web/storage_early.js"
     --preload-file ${CMAKE_BINARY_DIR}/web-assets@/assets)
 # A change of the packed assets links again.
-set_property(TARGET quillmere_web PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-assets/.stamp)
+set_property(TARGET quillmere_web PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-assets/.stamp
+    ${CMAKE_SOURCE_DIR}/tools/web/storage_early.js)
 
 # The yardstick page of the web benchmark (bench/web): SDL2 built the same way, clearing only.
 add_executable(web_empty_page ${CMAKE_SOURCE_DIR}/bench/web/EmptyPage.cpp)

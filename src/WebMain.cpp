@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,14 @@ struct WebGame {
 
 WebGame* g_game = nullptr;
 
+// The digest of the tables the build checked when it packed them (tools/web/stamp_tables).
+std::string ReadTablesDigest() {
+    std::ifstream in(std::string(kAssetsFolder) + "/tables.digest");
+    std::string digest;
+    in >> digest;
+    return digest;
+}
+
 boot::BootOptions ParseOptions(int argc, char** argv) {
     boot::BootOptions options;
     options.dataDir = kDataFolder;
@@ -56,6 +65,7 @@ boot::BootOptions ParseOptions(int argc, char** argv) {
             engine::log::Warn("web: unknown option {}", arg);
         }
     }
+    options.checkedTablesDigest = ReadTablesDigest();
     return options;
 }
 
@@ -65,16 +75,19 @@ void MarkFirstFrame() {
     EM_ASM({ Module.quillmereFirstFrame = performance.now(); });
 }
 
-void BrowserFrame() {
+// One frame of the game; false once the game has quit.
+bool ShowFrame() {
     const double now = emscripten_get_now() / 1000.0;
     const double dt = g_game->lastFrame > 0.0 ? now - g_game->lastFrame : g_game->options.run.dt;
     g_game->lastFrame = now;
     platform::web::RunNextFrameCalls();
-    if (!g_game->running->Loop().RunHostFrame(dt)) {
-        emscripten_cancel_main_loop();
-        return;
-    }
+    if (!g_game->running->Loop().RunHostFrame(dt)) return false;
     MarkFirstFrame();
+    return true;
+}
+
+void BrowserFrame() {
+    if (!ShowFrame()) emscripten_cancel_main_loop();
 }
 
 void Start() {
@@ -95,7 +108,9 @@ void Start() {
     EM_ASM({
         if (Module.quillmereStarted) Module.quillmereStarted();
     });
-    if (!g_game->options.run.control) emscripten_set_main_loop(BrowserFrame, 0, 0);
+    if (g_game->options.run.control) return;
+    // The first frame is drawn now rather than at the browser's next frame.
+    if (ShowFrame()) emscripten_set_main_loop(BrowserFrame, 0, 0);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ struct BootOptions {
     std::string startScene;
     // The local clock frozen at this moment ("YYYY-MM-DD HH:MM:SS"); empty keeps the real clock.
     std::string clock;
+    // The digest (tablecheck::TablesDigest) of tables the build checked when it packed them:
+    // tables with this digest are not checked again. Empty: the tables are always checked.
+    std::string checkedTablesDigest;
 };
 
 // A start-up that cannot go on; what() is the message for the player, ExitCode() the code the

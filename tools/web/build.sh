@@ -27,7 +27,8 @@ sizes=(540x960)
 stamp="$(cd "$root" && find assets -type f | sort | xargs sha1sum | sha1sum | cut -c1-16)-${sizes[*]}"
 # The rendered sounds and the two host tools are inputs of the packing too.
 stamp="$stamp-$(find "$host_build/sounds" -name '*.wav' | sort | xargs cat | sha1sum | cut -c1-16)"
-stamp="$stamp-$(cat "$host_build/tools/web/bake_art" "$host_build/tools/web/pack_sounds" |
+stamp="$stamp-$(cat "$host_build/tools/web/bake_art" "$host_build/tools/web/pack_sounds" \
+    "$host_build/tools/web/stamp_tables" |
     sha1sum | cut -c1-16)"
 if [ "$(cat "$assets/.stamp" 2>/dev/null)" != "$stamp" ]; then
     echo "web: packing the assets"
@@ -36,6 +37,8 @@ if [ "$(cat "$assets/.stamp" 2>/dev/null)" != "$stamp" ]; then
     cp -a "$root/assets/." "$assets/"
     "$host_build/tools/web/bake_art" "$root/assets" "$assets/sprites" "${sizes[@]}"
     "$host_build/tools/web/pack_sounds" "$host_build/sounds" "$assets/sounds"
+    # The tables are checked here, once, instead of at every start in the browser.
+    "$host_build/tools/web/stamp_tables" "$assets" "$assets/tables.digest"
     # The fonts the desktop finds through fontconfig travel as files.
     mkdir -p "$assets/fonts"
     : > "$assets/fonts/fonts.txt"

@@ -8,11 +8,21 @@ namespace {
 
 std::function<void()> g_ready;
 
-// quillmereStorage on the module: syncing (a copy runs), again (one more copy asked for),
-// copies (finished copies, for the page and its tests), error (the last failure, if any).
+// quillmereStorage on the module: folder (the folder read), read (the first read is done),
+// syncing (a copy runs), again (one more copy asked for), copies (finished copies, for the page
+// and its tests), error (the last failure, if any). The page's start (storage_early.js) mounts
+// and reads the data folder before main; true when that read is done for this folder.
+EM_JS(bool, quill_storage_read_early, (const char* folder), {
+    const state = Module.quillmereStorage;
+    return !!(state && state.read && state.folder == UTF8ToString(folder));
+});
+
+// Mounts and reads the folder now, for a folder the page did not read before main.
 EM_JS(void, quill_storage_mount, (const char* folder), {
     const path = UTF8ToString(folder);
-    Module.quillmereStorage = {syncing : false, again : false, copies : 0, error : null};
+    const state =
+        {folder : path, read : false, syncing : false, again : false, copies : 0, error : null};
+    Module.quillmereStorage = state;
     try {
         FS.mkdir(path);
     } catch (e) {
@@ -21,10 +31,11 @@ EM_JS(void, quill_storage_mount, (const char* folder), {
     FS.syncfs(
         true, function(err) {
             if (err) {
-                Module.quillmereStorage.error = String(err);
+                state.error = String(err);
                 console.error("Quillmere - the saved game could not be read from IndexedDB: " +
                               err);
             }
+            state.read = true;
             Module.ccall("quill_storage_ready", null, [], []);
         });
 });
@@ -65,6 +76,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void quill_storage_ready() {
 namespace platform::web {
 
 void WebStorage::Mount(const std::string& folder, std::function<void()> ready) {
+    if (quill_storage_read_early(folder.c_str())) {
+        ready();
+        return;
+    }
     g_ready = std::move(ready);
     quill_storage_mount(folder.c_str());
 }

@@ -11,7 +11,8 @@ namespace platform::web {
 class WebStorage {
   public:
     // Mounts the folder and reads what IndexedDB holds; `ready` runs once that is done (also
-    // when IndexedDB cannot be read: the game then starts from defaults, logged).
+    // when IndexedDB cannot be read: the game then starts from defaults, logged). When the page
+    // read this folder before main (tools/web/storage_early.js), `ready` runs at once.
     static void Mount(const std::string& folder, std::function<void()> ready);
     // Starts copying the folder to IndexedDB; a request while a copy runs makes one more copy
     // after it, so the last commit always reaches IndexedDB.

@@ -1,0 +1,27 @@
+#include "engine/backend/web/PageGesture.h"
+
+#include <emscripten.h>
+
+namespace {
+
+EM_JS(bool, quill_page_has_gesture, (), {
+    if (!("quillmereGesture" in Module)) {
+        Module.quillmereGesture = false;
+        const seen = function() {
+            Module.quillmereGesture = true;
+        };
+        for (const name of["pointerdown", "mousedown", "touchstart", "keydown"])
+            window.addEventListener(name, seen, {capture : true, once : true});
+    }
+    return Module.quillmereGesture;
+});
+
+}  // namespace
+
+namespace engine::web {
+
+bool PageHasGesture() {
+    return quill_page_has_gesture();
+}
+
+}  // namespace engine::web
