@@ -81,12 +81,14 @@ target_link_options(quillmere_web PRIVATE
     # SDL's audio resumes the browser's audio context on the first tap or key through these.
     --js-library ${CMAKE_SOURCE_DIR}/tools/web/library_quillmere.js
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=quill_sdl_audio_support
-    # The saved game is read from IndexedDB while the page downloads and compiles.
+    # The saved game is read from IndexedDB, and the canvas's context made, while the page
+    # downloads and compiles.
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tools/web/storage_early.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tools/web/context_early.js"
     --preload-file ${CMAKE_BINARY_DIR}/web-assets@/assets)
 # A change of the packed assets links again.
 set_property(TARGET quillmere_web PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-assets/.stamp
-    ${CMAKE_SOURCE_DIR}/tools/web/storage_early.js)
+    ${CMAKE_SOURCE_DIR}/tools/web/storage_early.js ${CMAKE_SOURCE_DIR}/tools/web/context_early.js)
 
 # The yardstick page of the web benchmark (bench/web): SDL2 built the same way, clearing only.
 add_executable(web_empty_page ${CMAKE_SOURCE_DIR}/bench/web/EmptyPage.cpp)
