@@ -30,7 +30,7 @@ endfunction()
 set(lib ${QUILL_WEB_SYSROOT}/lib)
 quill_web_library(PkgConfig::SDL2
     INCLUDES ${QUILL_WEB_SYSROOT}/include/SDL2 ${QUILL_WEB_SYSROOT}/include
-    LIBS ${lib}/libSDL2_ttf.a ${lib}/libSDL2_image.a ${lib}/libSDL2_mixer.a ${lib}/libSDL2.a
+    LIBS ${lib}/libSDL2_ttf.a ${lib}/libSDL2_image.a ${lib}/libSDL2.a
     ${lib}/libfreetype.a)
 quill_web_library(SQLite::SQLite3
     INCLUDES ${QUILL_WEB_SYSROOT}/include
@@ -39,7 +39,6 @@ quill_web_library(SQLite::SQLite3
 quill_web_library(PkgConfig::FONTCONFIG
     INCLUDES ${QUILL_WEB_SYSROOT}/include/freetype2
     LIBS ${QUILL_WEB_SYSROOT}/lib/libfreetype.a)
-quill_web_library(PkgConfig::RSVG LIBS PkgConfig::SDL2)
 # PNG files are read by SDL_image's decoder (src/engine/backend/web), not libpng.
 quill_web_library(PkgConfig::PNG LIBS PkgConfig::SDL2)
 quill_web_library(fmt::fmt INCLUDES ${web_headers}

@@ -81,6 +81,9 @@ int RunProgram(int argc, char** argv) {
         ->check(CLI::Range(0.001, 1.0));
     app.add_option("--scene", options.startScene,
                    "Start in this scene instead of the game's first one (tools and tests)");
+    app.add_flag("--check-board", options.checkBoard,
+                 "Check the puzzle's rules at rest after every frame a shot would be taken and "
+                 "log each broken one as an error (tools and tests)");
     CLI11_PARSE(app, argc, argv);
 
     if (!ParseWindowSize(window, run.width, run.height)) {

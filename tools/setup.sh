@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config ccache
-    libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-ttf-dev
     libsqlite3-dev librsvg2-dev libcairo2-dev libfontconfig-dev libpng-dev zlib1g-dev
     nlohmann-json3-dev libfmt-dev libspdlog-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev

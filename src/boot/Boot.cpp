@@ -21,6 +21,7 @@
 #include "platform/CrashReports.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopAnalyticsSdk.h"
+#include "scenes/BoardControl.h"
 #include "scenes/Scenes.h"
 
 namespace boot {
@@ -116,6 +117,7 @@ std::unique_ptr<RunningGame> Boot(const BootOptions& options) {
 
     engine::SceneManager& scenes = game->m_loop->GetEngine().Scenes();
     scenes::RegisterScenes(scenes);
+    if (options.checkBoard) scenes::SetBoardChecks(true);
     const std::string first =
         options.startScene.empty() ? scenes::FirstScene() : options.startScene;
     if (!scenes.HasScene(first)) throw BootError("there is no scene named \"" + first + "\"", 2);

@@ -17,10 +17,12 @@ trap 'rm -rf "$headers"' EXIT
 for dir in fmt spdlog nlohmann CLI; do cp -r "/usr/include/$dir" "$headers/"; done
 cp /usr/include/sqlite3.h "$headers/"
 
-# The backend and the desktop's SVG renderer, PNG codec and font finder are each platform's own.
+# The backend and the desktop's SVG renderer (and its module), PNG codec and font finder are
+# each platform's own.
 mapfile -t files < <(cd "$root/src" && find . -name '*.cpp' \
     -not -path './engine/backend/*' -not -name main.cpp -not -name WebMain.cpp \
-    -not -path './engine/render/SvgRasterizer.cpp' -not -path './engine/render/PngFile.cpp' \
+    -not -path './engine/render/SvgRasterizer.cpp' -not -path './engine/render/svg/*' \
+    -not -path './engine/render/PngFile.cpp' \
     -not -path './engine/text/FontLibrary.cpp' | sort)
 printf '%s\n' "${files[@]}" | (cd "$root/src" && xargs -P "$jobs" -n 8 em++ -std=c++20 -fsyntax-only \
     -fexceptions -Wno-deprecated-experimental-coroutine -DFMT_HEADER_ONLY \

@@ -14,10 +14,10 @@ using VoiceId = std::uint32_t;
 // never cut the music off.
 enum class VoiceKind { Effect, Music };
 
-// The sound output the engine talks to. The SDL backend plays through SDL2_mixer; the headless
-// device plays nothing but keeps the same bookkeeping, so the game (and its tests) cannot tell
-// the two apart. Volumes here are final: source volume, mute and listener volume are already
-// multiplied in by the caller.
+// The sound output the engine talks to. The SDL backend mixes its channels over SDL's audio output;
+// the headless device plays nothing but keeps the same bookkeeping, so the game (and its tests)
+// cannot tell the two apart. Volumes here are final: source volume, mute and listener volume are
+// already multiplied in by the caller.
 class AudioDevice {
   public:
     virtual ~AudioDevice() = default;

@@ -25,7 +25,6 @@
 #include "engine/render/ScreenScale.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextEngine.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -64,7 +63,6 @@ GameLoop::~GameLoop() {
     m_pump.reset();
     // Scenes go first: their components may still hand textures back to the devices below.
     m_engine.reset();
-    if (m_overlayPass != 0) RenderPipeline::RemoveOverlayPass(m_overlayPass);
     TextEngine::SetCurrent(nullptr);
     m_text.reset();
     Audio::SetDevice(nullptr);
@@ -115,9 +113,6 @@ bool GameLoop::Open(std::string& error) {
 
     m_engine = std::make_unique<Engine>();
     Audio::AttachTo(*m_engine);
-    // The UI's screen canvases are the overlay of every frame, drawn after the world.
-    m_overlayPass = RenderPipeline::AddOverlayPass(
-        [](RenderDevice& device) { ui::UiSystem::DrawOverlays(device); });
     if (m_window) {
         m_pump = std::make_unique<EventPump>(*m_engine, m_window->Window(),
                                              m_window->Device().Renderer());

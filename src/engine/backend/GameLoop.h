@@ -33,7 +33,8 @@ struct RunOptions {
 };
 
 // The program's frame loop around one Engine, on either backend:
-//   window     SDL window and renderer, SDL2_mixer audio, events pumped each frame, frames at the
+//   window     SDL window and renderer, SDL audio mixed by the engine, events pumped each frame,
+//   frames at the
 //              display's refresh (vsync) or paced by a timer at 60 Hz, real frame times
 //   headless   an offscreen software surface (drawn only when a picture is asked for), a silent
 //              audio device, frames on the fixed step
@@ -87,7 +88,6 @@ class GameLoop final : public ControlHost {
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<EventPump> m_pump;
     std::unique_ptr<ControlServer> m_control;
-    int m_overlayPass = 0;
     bool m_quit = false;
 };
 

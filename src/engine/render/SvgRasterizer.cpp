@@ -1,86 +1,102 @@
 #include "engine/render/SvgRasterizer.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
+#include <dlfcn.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/svg/SvgModule.h"
 #include "engine/util/Log.h"
 
 namespace engine {
 
 namespace {
 
-RsvgHandle* Open(const std::vector<unsigned char>& svg, std::string* error) {
-    GError* gerror = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(svg.data(), svg.size(), &gerror);
-    if (!handle) {
-        if (error) *error = gerror ? gerror->message : "not an SVG document";
-        if (gerror) g_error_free(gerror);
-        return nullptr;
-    }
-    rsvg_handle_set_dpi(handle, 96.0);
-    return handle;
-}
+// The module's outcome, settled by the first call that needs it.
+struct Module {
+    QuillSvgRenderFunction render = nullptr;
+    std::string error;
+};
 
-bool SizeOf(RsvgHandle* handle, double& width, double& height) {
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && width > 0 &&
-        height > 0) {
-        return true;
-    }
-    // Only a view box: its size is the document's size in SVG pixels.
-    gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
-    RsvgLength w, h;
-    RsvgRectangle viewBox;
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &w, &hasHeight, &h, &hasViewBox,
-                                         &viewBox);
-    if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) {
-        width = viewBox.width;
-        height = viewBox.height;
-        return true;
-    }
-    return false;
-}
-
-// Cairo keeps premultiplied ARGB in native words; images here are straight RGBA bytes.
-void FromCairo(cairo_surface_t* surface, Image& out) {
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(std::size_t(w) * h * 4, 0);
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* row =
-            reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
-        std::uint8_t* o = &out.rgba[std::size_t(y) * w * 4];
-        for (int x = 0; x < w; ++x, o += 4) {
-            const std::uint32_t p = row[x];
-            const unsigned a = p >> 24;
-            if (a == 0) continue;
-            const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            o[0] = std::uint8_t(std::min(255u, (r * 255 + a / 2) / a));
-            o[1] = std::uint8_t(std::min(255u, (g * 255 + a / 2) / a));
-            o[2] = std::uint8_t(std::min(255u, (b * 255 + a / 2) / a));
-            o[3] = std::uint8_t(a);
+Module LoadModule() {
+    Module module;
+    std::string tried;
+    for (const std::string& path : SvgRasterizer::ModuleCandidates()) {
+        // Local binding: librsvg's own libraries stay out of the program's symbol lookups.
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = dlerror();
+            tried += fmt::format("\n  {}", why ? why : path + ": cannot be loaded");
+            continue;
         }
+        if (void* symbol = dlsym(handle, QUILL_SVG_RENDER_SYMBOL)) {
+            module.render = reinterpret_cast<QuillSvgRenderFunction>(symbol);
+            log::Info("svg: rasterizer module {}", path);
+            return module;
+        }
+        tried += fmt::format("\n  {}: has no {}", path, QUILL_SVG_RENDER_SYMBOL);
+        dlclose(handle);
     }
+    // Said once with every place tried; each picture that then cannot be drawn says why briefly.
+    module.error = "the SVG rasterizer module cannot be loaded";
+    log::Error("svg: {}; pictures that are not in a sprite cache are not drawn:{}", module.error,
+               tried);
+    return module;
+}
+
+const Module& TheModule() {
+    static const Module module = LoadModule();
+    return module;
+}
+
+unsigned char* PixelsOf(void* user, int width, int height) {
+    Image& image = *static_cast<Image*>(user);
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(std::size_t(width) * height * 4, 0);
+    return image.rgba.data();
+}
+
+bool Call(const std::vector<unsigned char>& svg, double scale, double& width, double& height,
+          Image* out, std::string* error) {
+    const Module& module = TheModule();
+    if (!module.render) {
+        if (error) *error = module.error;
+        return false;
+    }
+    char message[512] = {};
+    if (module.render(svg.data(), svg.size(), scale, &width, &height, out ? PixelsOf : nullptr, out,
+                      message, sizeof message) == 1) {
+        return true;
+    }
+    if (error) *error = message[0] ? message : "the SVG rasterizer failed";
+    return false;
 }
 
 }  // namespace
 
+std::vector<std::string> SvgRasterizer::ModuleCandidates() {
+    if (const char* chosen = std::getenv("QUILL_SVG_MODULE"); chosen && *chosen) return {chosen};
+    std::vector<std::string> candidates;
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) candidates.push_back((program.parent_path() / QUILL_SVG_MODULE_NAME).string());
+    const std::string built = QUILL_SVG_MODULE_BUILT;
+    if (candidates.empty() || candidates.front() != built) candidates.push_back(built);
+    return candidates;
+}
+
+bool SvgRasterizer::ModuleLoaded(std::string* error) {
+    const Module& module = TheModule();
+    if (!module.render && error) *error = module.error;
+    return module.render != nullptr;
+}
+
 bool SvgRasterizer::IntrinsicSize(const std::vector<unsigned char>& svg, float& width,
                                   float& height, std::string* error) {
-    RsvgHandle* handle = Open(svg, error);
-    if (!handle) return false;
     double w = 0, h = 0;
-    bool ok = SizeOf(handle, w, h);
-    if (!ok && error) *error = "the document has no width, height or view box";
-    g_object_unref(handle);
+    const bool ok = Call(svg, 0.0, w, h, nullptr, error);
     width = float(w);
     height = float(h);
     return ok;
@@ -92,31 +108,8 @@ bool SvgRasterizer::Rasterize(const std::vector<unsigned char>& svg, float scale
         if (error) *error = "scale must be positive";
         return false;
     }
-    RsvgHandle* handle = Open(svg, error);
-    if (!handle) return false;
     double w = 0, h = 0;
-    if (!SizeOf(handle, w, h)) {
-        if (error) *error = "the document has no width, height or view box";
-        g_object_unref(handle);
-        return false;
-    }
-    const int pw = std::max(1, int(std::ceil(w * scale - 0.01)));
-    const int ph = std::max(1, int(std::ceil(h * scale - 0.01)));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-    cairo_t* cr = cairo_create(surface);
-    RsvgRectangle viewport{0.0, 0.0, w * scale, h * scale};
-    GError* gerror = nullptr;
-    bool ok = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
-    if (!ok) {
-        if (error) *error = gerror ? gerror->message : "rendering failed";
-        if (gerror) g_error_free(gerror);
-    } else {
-        FromCairo(surface, out);
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    g_object_unref(handle);
-    return ok;
+    return Call(svg, scale, w, h, &out, error);
 }
 
 }  // namespace engine

@@ -66,8 +66,4 @@ void UiSystem::AfterLateUpdate() {
     RebuildLayouts();
 }
 
-void UiSystem::DrawOverlays(RenderDevice& device) {
-    UiRenderer::DrawOverlays(device);
-}
-
 }  // namespace engine::ui

@@ -1,9 +1,5 @@
 #pragma once
 
-namespace engine {
-class RenderDevice;
-}
-
 namespace engine::ui {
 
 class EventSystem;
@@ -16,7 +12,8 @@ class EventSystem;
 //   after LateUpdate layouts are rebuilt again (so what updates changed is laid out before it is
 //                    drawn) and the popup queue is pruned and advanced;
 //   render           camera and world canvases draw in the world pass as renderers; overlay
-//                    canvases draw after it (DrawOverlays, called by the render pass).
+//                    canvases draw after it, once a frame, in the one overlay pass installed
+//                    with the first canvas.
 // Input's "pointer over UI" question is answered by the UI ray cast.
 class UiSystem {
   public:
@@ -29,8 +26,6 @@ class UiSystem {
     static void AfterInput();
     // The after-LateUpdate step.
     static void AfterLateUpdate();
-    // Draws the overlay canvases; the render pass calls it after the world.
-    static void DrawOverlays(RenderDevice& device);
 };
 
 }  // namespace engine::ui

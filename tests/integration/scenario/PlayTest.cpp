@@ -62,6 +62,23 @@ TEST_F(ScenarioTest, AShotOnAFreshInstallLandsInRowSixAndIsSaved) {
     EXPECT_EQ(game.Quit(), 0);
 }
 
+// The checks run in the shipped program too, so every scenario here is also played against the
+// board's rules: a saved cell that no longer matches the board is reported within a frame.
+TEST_F(ScenarioTest, TheShippedProgramReportsABoardThatBreaksItsRules) {
+    ShippedGame game(Data(), 11);
+    ASSERT_TRUE(game.Started());
+    ASSERT_TRUE(game.ReachThePuzzle()) << game.Log();
+    EXPECT_EQ(game.BrokenRules(), "");
+    game.SetText("MKV" + std::to_string(Row6(2)), "8");
+    game.Frames(1);
+    const std::string broken = game.BrokenRules();
+    EXPECT_NE(broken.find("cell " + std::to_string(Row6(2)) + ": value 0 but saved 8"),
+              std::string::npos)
+        << broken;
+    // Ended without a quit: the quit fails a test on a broken rule, and this one broke it.
+    game.Kill();
+}
+
 TEST_F(ScenarioTest, AShotOntoAnEqualBrickMergesAndChains) {
     ShippedGame game(Data(), 11);
     ASSERT_TRUE(game.Started());

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 // The shipped program (build/src/quillmere), run headless under control as a child process and
 // played only through the control protocol: the game a player gets, from the scene it opens on.
 // Time moves only when a command asks for frames, so every wait below is counted in game frames.
+// The program checks the board's rules at rest after every frame a shot would be taken, as debug
+// builds do, and a quit fails the test on any rule it logged as broken.
 class ShippedGame {
   public:
     using Json = nlohmann::json;
@@ -25,7 +28,8 @@ class ShippedGame {
         m_process = std::make_unique<ChildProcess>(
             QUILLMERE_BINARY,
             std::vector<std::string>{"--headless", "--control", "--data-dir", dataDir.string(),
-                                     "--seed", std::to_string(seed), "--lang", "English"},
+                                     "--seed", std::to_string(seed), "--lang", "English",
+                                     "--check-board"},
             m_log);
     }
 
@@ -122,10 +126,21 @@ class ShippedGame {
 
     // Ends the program as the system ends an app it kills (SIGKILL): no quit callback runs.
     void Kill() { m_process.reset(); }
-    // Quits as the app does; the exit code.
+    // Quits as the app does; the exit code. Fails the test on a broken rule of the board.
     int Quit() {
         Ok({{"cmd", "quit"}});
-        return m_process->Wait();
+        const int code = m_process->Wait();
+        EXPECT_EQ(BrokenRules(), "") << "the board broke its rules at rest";
+        return code;
+    }
+    // The log's lines about a board at rest that broke a rule, one a line; empty when none.
+    std::string BrokenRules() const {
+        std::istringstream log(Log());
+        std::string found;
+        for (std::string line; std::getline(log, line);) {
+            if (line.find("board at rest breaks a rule") != std::string::npos) found += line + "\n";
+        }
+        return found;
     }
 
   private:

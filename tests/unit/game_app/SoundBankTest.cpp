@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "WavFile.h"
 #include "app/SettingStatusManager.h"
 #include "app/sound/GameSoundBank.h"
@@ -204,9 +204,8 @@ TEST_F(SoundBankTest, SoundsAreTheSameOnEveryRun) {
 }
 
 TEST_F(SoundBankTest, RenderedWavFilesMeasureClean) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::path(QUILL_BINARY_DIR) / "sounds";
-    fs::create_directories(folder);
+    // A folder of its own: the build's rendered sounds are not the test's to write.
+    const TempFolder folder;
     for (const std::string& clip :
          {GameSoundBank::EffectClipName(Effect::mergeBrick),
           GameSoundBank::EffectClipName(Effect::shootBrick),
@@ -216,7 +215,7 @@ TEST_F(SoundBankTest, RenderedWavFilesMeasureClean) {
         const std::vector<float>& source = Samples(clip);
         std::string file = clip;
         std::replace(file.begin(), file.end(), '/', '_');
-        const std::string path = (folder / (file + ".wav")).string();
+        const std::string path = folder.File(file + ".wav");
         ASSERT_TRUE(WriteWav(path, source, kRate)) << path;
 
         WavData wav;

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-
-struct Mix_Chunk;
+#include "engine/backend/audio/ChannelMixer.h"
 
 namespace engine {
 
-// The audible device: SDL2_mixer. Each clip is converted once into the mixer's output format and
-// kept as a chunk. A file-backed clip is loaded from its file by the mixer on its first play, and
+// The audible device: SDL's audio output, mixed by the engine's own ChannelMixer (the game plays
+// WAV chunks on channels and nothing else, so a mixing library and its dozen decoder libraries
+// are not loaded at every start). Each clip is converted once into the output format and kept as
+// a chunk. A file-backed clip is loaded from its file (SDL's WAV reader) on its first play, and
 // that first play starts at the next frame's audio update rather than at once: the load then
 // never delays the picture of the frame that asked for it (the first frame of the game asks
 // for the music). The voice reads as playing from the moment it is asked for;
@@ -20,7 +21,8 @@ namespace engine {
 // two reserved channels, so a cross-fade has room and effects never take the music's channel.
 class SdlAudioDevice final : public AudioDevice {
   public:
-    // Opens the audio subsystem and the mixer; null (logged) when there is no usable output.
+    // Opens the audio subsystem and the output device; null (logged) when there is no usable
+    // output.
     static std::unique_ptr<SdlAudioDevice> Open();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -37,10 +39,6 @@ class SdlAudioDevice final : public AudioDevice {
     bool IsAudible() const override { return true; }
 
   private:
-    struct Converted {
-        std::vector<std::uint8_t> bytes;  // owned here when the chunk points into it
-        Mix_Chunk* chunk = nullptr;
-    };
     struct Playing {
         int channel = -1;
         std::uint64_t startTicks = 0;
@@ -57,19 +55,29 @@ class SdlAudioDevice final : public AudioDevice {
         std::uint64_t askedAt = 0;  // updates done when it was asked for
     };
 
+    // Holds the device's lock for a scope: the audio thread mixes the channels in between.
+    class Lock;
+
     SdlAudioDevice(int frequency, std::uint16_t format, int channels);
+    static void MixCallback(void* self, std::uint8_t* stream, int length);
     // Plays a clip on a channel as voice `id`; false (logged) when it cannot.
     bool Start(VoiceId id, const AudioClip& clip, float volume, bool loop, VoiceKind kind);
-    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    ChannelMixer::Chunk ChunkFor(const AudioClip& clip);
+    // Converts samples of `format` into the output format; null (logged) when SDL cannot.
+    ChannelMixer::Chunk Convert(const AudioClip& clip, std::uint16_t format, int channels,
+                                int frequency, const std::uint8_t* bytes, std::size_t size);
+    ChannelMixer::Chunk LoadFile(const AudioClip& clip);
     int FreeEffectChannel();
     int MusicChannel();
+    bool ChannelPlaying(int channel) const;
     const Playing* Find(VoiceId voice) const;
 
     int m_frequency;
     std::uint16_t m_format;
     int m_outputChannels;
-    int m_mixerChannels = 0;
-    std::map<std::uint64_t, Converted> m_chunks;
+    std::uint32_t m_device = 0;
+    ChannelMixer m_mixer;
+    std::map<std::uint64_t, ChannelMixer::Chunk> m_chunks;
     // The voice that owns each mixer channel (0: none).
     std::vector<VoiceId> m_owner;
     std::map<VoiceId, Playing> m_voices;
