@@ -62,7 +62,7 @@ target_sources(engine_render PRIVATE
     ${CMAKE_SOURCE_DIR}/src/engine/backend/web/WebFontLibrary.cpp
     ${CMAKE_SOURCE_DIR}/src/engine/backend/video/SdlRenderDevice.cpp)
 target_link_libraries(engine_render PUBLIC PkgConfig::SDL2)
-target_sources(engine_backend PRIVATE ${CMAKE_SOURCE_DIR}/src/engine/backend/web/PageGesture.cpp)
+target_sources(engine_backend PRIVATE ${CMAKE_SOURCE_DIR}/src/engine/backend/web/PageAudio.cpp)
 file(GLOB web_platform CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 target_sources(platform PRIVATE ${web_platform})
 
@@ -84,10 +84,13 @@ target_link_options(quillmere_web PRIVATE
     # downloads and compiles.
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tools/web/storage_early.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tools/web/context_early.js"
+    # The sounds' samples come after the first frame.
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tools/web/sounds_late.js"
     --preload-file ${CMAKE_BINARY_DIR}/web-assets@/assets)
 # A change of the packed assets links again.
 set_property(TARGET quillmere_web PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-assets/.stamp
-    ${CMAKE_SOURCE_DIR}/tools/web/storage_early.js ${CMAKE_SOURCE_DIR}/tools/web/context_early.js)
+    ${CMAKE_SOURCE_DIR}/tools/web/storage_early.js ${CMAKE_SOURCE_DIR}/tools/web/context_early.js
+    ${CMAKE_SOURCE_DIR}/tools/web/sounds_late.js)
 
 # The yardstick page of the web benchmark (bench/web): SDL2 built the same way, clearing only.
 add_executable(web_empty_page ${CMAKE_SOURCE_DIR}/bench/web/EmptyPage.cpp)

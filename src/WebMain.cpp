@@ -90,6 +90,14 @@ void BrowserFrame() {
     if (!ShowFrame()) emscripten_cancel_main_loop();
 }
 
+void LoadSounds(const std::string& folder) {
+    EM_ASM(
+        {
+            if (Module.quillmereLoadSounds) Module.quillmereLoadSounds(UTF8ToString($0));
+        },
+        folder.c_str());
+}
+
 void Start() {
     // The baked pictures are read by the rasterizer (BakedArt), an exact scale as it was baked.
     // The sprite library keeps no disk cache: the page's files live in memory.
@@ -108,9 +116,16 @@ void Start() {
     EM_ASM({
         if (Module.quillmereStarted) Module.quillmereStarted();
     });
-    if (g_game->options.run.control) return;
+    // The sounds' samples are fetched once the first frame is up (tools/web/sounds_late.js).
+    const std::string sounds = std::string(kAssetsFolder) + "/sounds";
+    if (g_game->options.run.control) {
+        LoadSounds(sounds);
+        return;
+    }
     // The first frame is drawn now rather than at the browser's next frame.
-    if (ShowFrame()) emscripten_set_main_loop(BrowserFrame, 0, 0);
+    const bool running = ShowFrame();
+    LoadSounds(sounds);
+    if (running) emscripten_set_main_loop(BrowserFrame, 0, 0);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 //   machine falls on both) and of `warmRuns` reloads
 // - a puzzle frame (script time at 540 x 960, control frames) against the desktop program's
 //   software-rendered window in the same run (under xvfb-run)
-// - the .wasm, .js and packed assets compressed with gzip
+// - the .wasm, .js and packed assets (the start's and the sounds' after it) compressed with gzip
 // One line per figure, "web: <name> <value> <unit> (limit ...)", and a verdict line each.
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -105,7 +105,9 @@ async function desktopFrame() {
 const {server, base} = await serve(site);
 try {
   const gzip = (file) => zlib.gzipSync(fs.readFileSync(path.join(site, file)), {level: 9}).length;
-  const mb = (gzip('quillmere.wasm') + gzip('quillmere.data') + gzip('quillmere.js')) / 1e6;
+  const files = ['quillmere.wasm', 'quillmere.data', 'quillmere.js', 'quillmere-sounds.data',
+                 'quillmere-sounds.json'];
+  const mb = files.reduce((sum, file) => sum + gzip(file), 0) / 1e6;
   report('wasm+js+assets-gzip', mb, 'MB', '15 MB', mb <= 15);
 
   const [game, empty] = await loadTimes([base + '?seed=7', base + 'bench/']);

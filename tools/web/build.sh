@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make web: builds the game for the browser into OUT (default build-web/): index.html,
 # quillmere.js, quillmere.wasm and quillmere.data (the packed assets: tables, stubs of the SVGs
-# the sprite names hash, the pictures baked from them, the fonts, the sounds the build rendered).
+# the sprite names hash, the pictures baked from them, the fonts, the headers of the sounds the
+# build rendered), and quillmere-sounds.data/.json (the sounds whole, fetched after the start).
 #   build.sh HOST_BUILD_DIR OUT_DIR
 # HOST_BUILD_DIR is the desktop build, whose bake_art draws the sprites on the host and whose
 # sounds/ (rendered by its game_sounds target) pack_sounds copies in 16-bit form.
@@ -29,7 +30,8 @@ stamp="$(cd "$root" && find assets -type f | sort | xargs sha1sum | sha1sum | cu
 stamp="$stamp-$(grep -rhoP '[^\x00-\x7F]' "$root/src" | sort -u | sha1sum | cut -c1-16)"
 stamp="$stamp-$(find "$host_build/sounds" -name '*.wav' | sort | xargs cat | sha1sum | cut -c1-16)"
 stamp="$stamp-$(cat "$host_build/tools/web/bake_art" "$host_build/tools/web/pack_sounds" \
-    "$host_build/tools/web/stamp_tables" "$host_build/tools/web/stub_art" |
+    "$host_build/tools/web/stamp_tables" "$host_build/tools/web/stub_art" \
+    "$host_build/tools/web/split_sounds" |
     sha1sum | cut -c1-16)"
 if [ "$(cat "$assets/.stamp" 2>/dev/null)" != "$stamp" ]; then
     echo "web: packing the assets"
@@ -39,6 +41,8 @@ if [ "$(cat "$assets/.stamp" 2>/dev/null)" != "$stamp" ]; then
     "$host_build/tools/web/bake_art" "$root/assets" "$assets/sprites" "${sizes[@]}"
     "$host_build/tools/web/stub_art" "$assets"
     "$host_build/tools/web/pack_sounds" "$host_build/sounds" "$assets/sounds"
+    # The start downloads the sounds' headers; their samples come after the first frame.
+    "$host_build/tools/web/split_sounds" "$assets/sounds" "$cmake_dir/quillmere-sounds"
     # The tables are checked here, once, instead of at every start in the browser.
     "$host_build/tools/web/stamp_tables" "$assets" "$assets/tables.digest"
     # The fonts the desktop finds through fontconfig travel as files, cut down to the glyphs the
@@ -73,6 +77,7 @@ emcmake cmake -S "$root" -B "$cmake_dir" -DCMAKE_BUILD_TYPE=Release \
 touch -r "$assets/.stamp" "$assets" 2>/dev/null || true
 cmake --build "$cmake_dir" -j "$jobs"
 cp "$root/tools/web/index.html" "$out/index.html"
+cp "$cmake_dir/quillmere-sounds.data" "$cmake_dir/quillmere-sounds.json" "$out/"
 mkdir -p "$out/bench"
 cp "$root/bench/web/empty.html" "$out/bench/index.html"
 echo "web: built $out (serve it with any static web server; make web-test drives it)"

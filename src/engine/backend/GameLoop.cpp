@@ -18,7 +18,7 @@
 #include "engine/backend/video/SdlRenderDevice.h"
 #include "engine/backend/video/SdlTtfRasterizer.h"
 #ifdef __EMSCRIPTEN__
-#include "engine/backend/web/PageGesture.h"
+#include "engine/backend/web/PageAudio.h"
 #endif
 #include "engine/control/ControlServer.h"
 #include "engine/render/RenderPipeline.h"
@@ -89,9 +89,9 @@ bool GameLoop::Open(std::string& error) {
         if (!m_window) return false;
 #ifdef __EMSCRIPTEN__
         // A page sounds only after the player's first tap or key; opening the output waits till
-        // then, so it costs the page's start nothing.
+        // then (and till the sounds' samples have arrived), so it costs the page's start nothing.
         m_lateAudio = std::make_unique<LateAudioDevice>(
-            web::PageHasGesture,
+            [] { return web::PageHasGesture() && web::PageSoundsArrived(); },
             []() -> std::unique_ptr<AudioDevice> { return SdlAudioDevice::Open(); });
         Audio::SetDevice(m_lateAudio.get());
 #else

@@ -1,4 +1,4 @@
-#include "engine/backend/web/PageGesture.h"
+#include "engine/backend/web/PageAudio.h"
 
 #include <emscripten.h>
 
@@ -16,12 +16,21 @@ EM_JS(bool, quill_page_has_gesture, (), {
     return Module.quillmereGesture;
 });
 
+EM_JS(bool, quill_page_sounds_arrived, (), {
+    const sounds = Module.quillmereSounds;
+    return !sounds || sounds.ready;
+});
+
 }  // namespace
 
 namespace engine::web {
 
 bool PageHasGesture() {
     return quill_page_has_gesture();
+}
+
+bool PageSoundsArrived() {
+    return quill_page_sounds_arrived();
 }
 
 }  // namespace engine::web
