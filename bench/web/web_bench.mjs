@@ -18,7 +18,8 @@ import {serve, launch, openGame, control} from './browser.mjs';
 
 const [site, desktop] = process.argv.slice(2);
 const width = 540, height = 960, coldRuns = 15, warmRuns = 5, frames = 300;
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) * q + 0.5)];
+const median = (xs) => quantile(xs, 0.5);
 const lines = [];
 function report(name, value, unit, limit, ok) {
   const line = `web: ${name} ${value.toFixed(2)} ${unit} (limit ${limit}) ${ok ? 'ok' : 'OVER'}`;
@@ -49,7 +50,8 @@ async function loadTimes(urls) {
   for (let i = 0; i < coldRuns; i++)
     for (const [k, url] of urls.entries())
       times[k].cold.push(await coldLoad(url, i === coldRuns - 1 ? times[k].warm : null));
-  return times.map((t) => ({cold: median(t.cold), warm: median(t.warm)}));
+  return times.map((t) => ({cold: median(t.cold), warm: median(t.warm),
+                            spread: `${quantile(t.cold, 0.25).toFixed(0)}-${quantile(t.cold, 0.75).toFixed(0)}`}));
 }
 
 // A board with bricks on it, then `frames` frames timed inside the page.
@@ -116,6 +118,8 @@ try {
   report('first-frame-warm', game.warm, 'ms', `1500 ms; empty page ${empty.warm.toFixed(0)} ms`,
          game.warm <= 1500);
   report('first-frame-cold-ratio', game.cold / empty.cold, 'x', '3 x', game.cold <= 3 * empty.cold);
+  console.log(`web: first-frame-cold middle half of ${coldRuns} loads: game ${game.spread} ms, ` +
+              `empty page ${empty.spread} ms`);
 
   const web = await webFrame(base);
   const desk = await desktopFrame();

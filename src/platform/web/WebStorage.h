@@ -6,8 +6,9 @@
 namespace platform::web {
 
 // The data folder of the browser build: a folder of the in-memory file system backed by the
-// page's IndexedDB. Its files are read from IndexedDB once before the game starts, and copied
-// back after every commit of the preference store, so a closed tab loses nothing committed.
+// page's IndexedDB. Its files are read from IndexedDB once before the game starts (not waited
+// for on a page that has never saved; tools/web/storage_early.js), and copied back after every
+// commit of the preference store, so a closed tab loses nothing committed.
 class WebStorage {
   public:
     // Mounts the folder and reads what IndexedDB holds; `ready` runs once that is done (also
