@@ -1,5 +1,6 @@
 // The lobby's world: the camera and the town map. The map is a grid of picture tiles (one picture
-// of the whole map would not fit a texture page); the camera's bounds come from the whole grid.
+// of the whole map would not fit a texture page), each loaded when it first comes into view; the
+// camera's bounds come from the whole grid.
 // The plot anchors are empty objects the town's buildings are placed on, numbered along the
 // road from the harbour.
 #include <nlohmann/json.hpp>
@@ -73,7 +74,10 @@ void BuildTown(engine::Scene& scene, Parts& parts) {
             const float y = map.size.y / 2.0f - (row + 0.5f) * map.tile;
             tile.GetTransform().SetLocalPosition({x, y, 0.0f});
             auto& r = tile.AddComponent<engine::SpriteRenderer>();
-            r.SetSprite("town/tile_" + std::to_string(row) + "_" + std::to_string(column));
+            // A tile is loaded when the camera first sees it: the start pays for the part of
+            // the map on screen only.
+            r.SetSpriteWhenSeen("town/tile_" + std::to_string(row) + "_" + std::to_string(column),
+                                {-map.tile / 2.0f, -map.tile / 2.0f, map.tile, map.tile});
             r.SetSortingLayerName("Background");
         }
     }

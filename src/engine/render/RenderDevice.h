@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,28 @@ struct Image {
     }
 };
 
+// Pixels shared between the owner of a picture and the textures made from it: width x height
+// words 0xAARRGGBB (straight alpha), rows top to bottom. A device that draws from memory keeps a
+// reference to them instead of a copy of its own; the owner may change them and says which rows
+// (RenderDevice::SharedPixelsChanged).
+struct SharedPixels {
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<std::uint32_t[]> words;
+
+    // The pixel at (x, y) as 0xRRGGBBAA (as Image::At); 0 outside the picture.
+    std::uint32_t At(int x, int y) const {
+        if (!words || x < 0 || y < 0 || x >= width || y >= height) return 0;
+        const std::uint32_t argb = words[static_cast<std::size_t>(y) * width + x];
+        return (argb << 8) | (argb >> 24);
+    }
+};
+
+// RGBA bytes to 0xAARRGGBB words.
+void RgbaToArgb(const std::uint8_t* rgba, std::uint32_t* argb, int count);
+// 0xAARRGGBB words to RGBA bytes.
+void ArgbToRgba(const std::uint32_t* argb, std::uint8_t* rgba, int count);
+
 // Four corners in output pixels, in the order the source rectangle's top-left, top-right,
 // bottom-right and bottom-left corners are mapped to (any convex quad: rotation, skew, mirror).
 struct Quad {
@@ -81,6 +105,13 @@ class RenderDevice {
     // transparent). Returns kNoTexture on failure (logged). The caller owns the id and frees it
     // with DestroyTexture.
     virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    // Makes a texture over shared pixels (see SharedPixels): this default copies them through
+    // CreateTexture; a device drawing from memory keeps the reference instead.
+    virtual TextureId CreateSharedTexture(const SharedPixels& pixels);
+    // The owner of a texture's shared pixels changed an area of them: the texture shows it from
+    // the next draw on. This default copies the area through UpdateTexture.
+    virtual void SharedPixelsChanged(TextureId texture, const SharedPixels& pixels,
+                                     const PixelRect& area);
     // Overwrites part of a texture with RGBA8 pixels; pitch is the byte length of one row.
     virtual void UpdateTexture(TextureId texture, const PixelRect& area, const std::uint8_t* rgba,
                                int pitch) = 0;

@@ -22,7 +22,7 @@ float Sprite::AlphaAt(Vec2 uv) const {
     // Page rows run downwards from the top of the picture.
     const int x = m_rect.x + std::min(m_rect.w - 1, static_cast<int>(u * m_rect.w));
     const int y = m_rect.y + std::min(m_rect.h - 1, static_cast<int>((1.0f - v) * m_rect.h));
-    return static_cast<float>(m_page->Pixels().At(x, y) & 0xFFu) / 255.0f;
+    return static_cast<float>(m_page->At(x, y) & 0xFFu) / 255.0f;
 }
 
 TextureId Sprite::Texture(RenderDevice& device) const {

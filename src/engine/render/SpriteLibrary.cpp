@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/render/ScreenScale.h"
 #include "engine/render/SpriteCacheFile.h"
@@ -156,35 +157,66 @@ float SpriteLibrary::RasterScaleFor(const SpriteMeta& meta) {
     return std::max(1.0f, std::round(scale * 1000.0f)) / 1000.0f;
 }
 
+void SpriteLibrary::Place(Sprite& sprite, const PixelView& image, float rasterScale,
+                          Vec2 designSize) {
+    PlaceOn(
+        sprite, image.width, image.height, rasterScale, designSize,
+        [&image] { return std::make_shared<AtlasPage>(image); },
+        [&image](AtlasPage& page, PixelRect& rect) { return page.Insert(image, rect); });
+}
+
+void SpriteLibrary::Place(Sprite& sprite, const SharedPixels& padded, float rasterScale,
+                          Vec2 designSize) {
+    PlaceOn(
+        sprite, padded.width - 2 * AtlasPage::kPadding, padded.height - 2 * AtlasPage::kPadding,
+        rasterScale, designSize, [&padded] { return std::make_shared<AtlasPage>(padded); },
+        [&padded](AtlasPage& page, PixelRect& rect) { return page.InsertPadded(padded, rect); });
+}
+
 void SpriteLibrary::Place(Sprite& sprite, const Image& image, float rasterScale, Vec2 designSize) {
+    Place(sprite, PixelView{image.width, image.height, image.rgba.data()}, rasterScale, designSize);
+}
+
+void SpriteLibrary::PlaceOn(Sprite& sprite, int width, int height, float rasterScale,
+                            Vec2 designSize,
+                            const std::function<std::shared_ptr<AtlasPage>()>& alone,
+                            const std::function<bool(AtlasPage&, PixelRect&)>& insert) {
     PixelRect rect;
+    const int needW = width + 2 * AtlasPage::kPadding;
+    const int needH = height + 2 * AtlasPage::kPadding;
+    // A picture over half a page wide or high leaves room for little else, so it gets a page of
+    // its own size (made once, not cleared first: a page is megabytes). Its page is then never
+    // written again after it is on screen, whatever is loaded later.
+    if (needW > kPageSize / 2 || needH > kPageSize / 2) {
+        auto page = alone();
+        m_pages.push_back(page);
+        sprite.Place(page, {AtlasPage::kPadding, AtlasPage::kPadding, width, height}, rasterScale,
+                     designSize);
+        return;
+    }
     for (auto& page : m_pages) {
-        if (page->Insert(image, rect)) {
+        if (insert(*page, rect)) {
             sprite.Place(page, rect, rasterScale, designSize);
             return;
         }
     }
-    const int needW = image.width + 2 * AtlasPage::kPadding;
-    const int needH = image.height + 2 * AtlasPage::kPadding;
-    // A sprite larger than a page gets a page of its own size (made once: a page is megabytes).
-    const bool oversize = needW > kPageSize || needH > kPageSize;
-    auto page = oversize ? std::make_shared<AtlasPage>(needW, needH)
-                         : std::make_shared<AtlasPage>(kPageSize, kPageSize);
-    page->Insert(image, rect);
+    auto page = std::make_shared<AtlasPage>(kPageSize, kPageSize);
+    insert(*page, rect);
     m_pages.push_back(page);
     sprite.Place(page, rect, rasterScale, designSize);
 }
 
 namespace {
 
-// The pixels of an SVG at a scale from a cache folder, when the file is there, whole and of the
-// size the scale gives.
-bool ReadCached(const std::string& folder, const std::string& file, float scale, Image& image,
-                float& designW, float& designH) {
-    return !folder.empty() && SpriteCacheFile::Read(folder + "/" + file, image, designW, designH) &&
-           designW > 0 && designH > 0 &&
-           image.width == std::max(1, int(std::ceil(designW * scale - 0.01f))) &&
-           image.height == std::max(1, int(std::ceil(designH * scale - 0.01f)));
+// Maps the pixels of an SVG at a scale from a cache folder, when the file is there, whole and of
+// the size the scale gives.
+bool MapCached(const std::string& folder, const std::string& file, float scale,
+               SpriteCacheFile::Mapped& mapped) {
+    if (folder.empty() || !mapped.Open(folder + "/" + file)) return false;
+    const float designW = mapped.DesignWidth(), designH = mapped.DesignHeight();
+    return designW > 0 && designH > 0 &&
+           mapped.Width() == std::max(1, int(std::ceil(designW * scale - 0.01f))) &&
+           mapped.Height() == std::max(1, int(std::ceil(designH * scale - 0.01f)));
 }
 
 }  // namespace
@@ -193,30 +225,29 @@ bool SpriteLibrary::Rasterize(Entry& entry, float scale) {
     const std::string folder = CacheFolder();
     const std::string file =
         fmt::format("{:016x}_{}.sprite", CacheHash(entry.svg), int(std::lround(scale * 1000.0f)));
+    // Found drawn: a large picture is drawn from the file's mapping itself, a small one copied
+    // from it. The baked pictures were drawn by the
+    // build with the same rasterizer: nothing to keep in the user's cache.
+    SpriteCacheFile::Mapped mapped;
+    const bool inCache = MapCached(folder, file, scale, mapped);
+    if (inCache || MapCached(BakedFolder(), file, scale, mapped)) {
+        ++(inCache ? m_cacheHits : m_bakedHits);
+        Place(*entry.sprite, mapped.Padded(), scale, {mapped.DesignWidth(), mapped.DesignHeight()});
+        return true;
+    }
     Image image;
     float designW = 0.0f, designH = 0.0f;
-    bool fromCache = false;
-    if (ReadCached(folder, file, scale, image, designW, designH)) {
-        fromCache = true;
-        ++m_cacheHits;
-    } else if (ReadCached(BakedFolder(), file, scale, image, designW, designH)) {
-        // Drawn by the build with the same rasterizer: nothing to keep in the user's cache.
-        fromCache = true;
-        ++m_bakedHits;
+    std::string error;
+    if (!SvgRasterizer::IntrinsicSize(entry.svg, designW, designH, &error) ||
+        !SvgRasterizer::Rasterize(entry.svg, scale, image, &error)) {
+        log::Error("sprite \"{}\" cannot be drawn: {}", entry.sprite->Name(), error);
+        return false;
     }
-    if (!fromCache) {
-        std::string error;
-        if (!SvgRasterizer::IntrinsicSize(entry.svg, designW, designH, &error) ||
-            !SvgRasterizer::Rasterize(entry.svg, scale, image, &error)) {
-            log::Error("sprite \"{}\" cannot be drawn: {}", entry.sprite->Name(), error);
-            return false;
-        }
-        ++m_rasterized;
-        if (!folder.empty()) {
-            std::error_code ec;
-            std::filesystem::create_directories(folder, ec);
-            SpriteCacheFile::Write(folder + "/" + file, image, designW, designH);
-        }
+    ++m_rasterized;
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        SpriteCacheFile::Write(folder + "/" + file, image, designW, designH);
     }
     Place(*entry.sprite, image, scale, {designW, designH});
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -19,13 +20,13 @@ namespace engine {
 // "world", and names under "ui/" are UI sprites unless the side file says otherwise). The SVG
 // is rasterized with librsvg at the scale it is shown at (see RasterScaleFor), so a sprite
 // drawn at its own size is copied pixel for pixel; sprites are packed into 1024 x 1024 atlas
-// pages, and the pixels are kept in a disk cache of uncompressed files named by (hash of the SVG
-// bytes, scale; see SpriteCacheFile), so a second start reads pixels instead of rasterizing. The
-// build bakes the game's art for its default window into a second, read-only folder of the same
-// files (tools/baked_art), so even a first start finds most pictures drawn. A
-// missing or broken file is logged once and answered with a magenta placeholder sprite, so the gap
-// is visible on screen. Everything runs on the main thread; the library lives for the run (Clear
-// resets it).
+// pages (a picture over half a page wide or high gets a page of its own size), and the pixels are
+// kept in a disk cache of uncompressed files named by (hash of the SVG bytes, scale; see
+// SpriteCacheFile), so a second start maps pixels instead of rasterizing. The build bakes the
+// game's art for its default window into a second, read-only folder of the same files
+// (tools/baked_art), so even a first start finds most pictures drawn. A missing or broken file is
+// logged once and answered with a magenta placeholder sprite, so the gap is visible on screen.
+// Everything runs on the main thread; the library lives for the run (Clear resets it).
 class SpriteLibrary {
   public:
     static constexpr int kPageSize = 1024;
@@ -79,7 +80,15 @@ class SpriteLibrary {
     SpritePtr Load(const std::string& name);
     // Rasterizes (or reads from the disk cache) and places an SVG entry at a scale.
     bool Rasterize(Entry& entry, float scale);
+    void Place(Sprite& sprite, const PixelView& image, float rasterScale, Vec2 designSize);
     void Place(Sprite& sprite, const Image& image, float rasterScale, Vec2 designSize);
+    // A padded picture laid out as a page holding it alone (a mapped cache file).
+    void Place(Sprite& sprite, const SharedPixels& padded, float rasterScale, Vec2 designSize);
+    // Places a width x height picture: on a page of its own made by `alone` when it is large,
+    // else by `insert` onto the first page with room (a new one when none has).
+    void PlaceOn(Sprite& sprite, int width, int height, float rasterScale, Vec2 designSize,
+                 const std::function<std::shared_ptr<AtlasPage>()>& alone,
+                 const std::function<bool(AtlasPage&, PixelRect&)>& insert);
     SpritePtr Placeholder(const std::string& name);
 
     std::unordered_map<std::string, Entry> m_entries;

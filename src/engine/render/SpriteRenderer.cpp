@@ -6,9 +6,28 @@ namespace engine {
 
 void SpriteRenderer::SetSprite(const std::string& name) {
     m_sprite = SpriteLibrary::Get(name);
+    m_pending.clear();
+}
+
+void SpriteRenderer::SetSpriteWhenSeen(const std::string& name, Rect localRect) {
+    m_sprite = nullptr;
+    m_pending = name;
+    m_pendingRect = localRect;
+}
+
+void SpriteRenderer::Resolve() const {
+    if (m_pending.empty()) return;
+    m_sprite = SpriteLibrary::Get(m_pending);
+    m_pending.clear();
+}
+
+const SpritePtr& SpriteRenderer::GetSprite() const {
+    Resolve();
+    return m_sprite;
 }
 
 void SpriteRenderer::SetDrawMode(SpriteDrawMode mode) {
+    Resolve();
     if (mode != SpriteDrawMode::Simple && !m_sizeSet && m_sprite) {
         m_size = m_sprite->WorldSize();
         m_sizeSet = true;
@@ -17,6 +36,7 @@ void SpriteRenderer::SetDrawMode(SpriteDrawMode mode) {
 }
 
 Vec2 SpriteRenderer::Size() const {
+    Resolve();
     if (m_mode == SpriteDrawMode::Simple || !m_sizeSet) {
         return m_sprite ? m_sprite->WorldSize() : Vec2{};
     }
@@ -24,6 +44,7 @@ Vec2 SpriteRenderer::Size() const {
 }
 
 Rect SpriteRenderer::LocalRect() const {
+    if (!m_pending.empty()) return m_pendingRect;
     if (!m_sprite) return {};
     const Vec2 size = Size();
     const Vec2 pivot = m_sprite->Pivot();
@@ -40,7 +61,9 @@ bool SpriteRenderer::WorldBounds(Rect& out) const {
 }
 
 void SpriteRenderer::Draw(const RenderContext& context) {
-    if (!m_sprite || m_color.a <= 0.0f) return;
+    if (m_color.a <= 0.0f) return;
+    Resolve();
+    if (!m_sprite) return;
     const Rect local = LocalRect();
     RenderContext::Fill fill = RenderContext::Fill::Simple;
     if (m_mode == SpriteDrawMode::Sliced) fill = RenderContext::Fill::Sliced;

@@ -17,11 +17,21 @@ enum class SpriteDrawMode {
 // Draws a sprite in the world: tinted, mirrored, at its pivot on the transform.
 class SpriteRenderer : public Renderer {
   public:
-    const SpritePtr& GetSprite() const { return m_sprite; }
+    // The sprite shown (loads one set with SetSpriteWhenSeen).
+    const SpritePtr& GetSprite() const;
     // Shows a sprite (null: draws nothing).
-    void SetSprite(SpritePtr sprite) { m_sprite = std::move(sprite); }
+    void SetSprite(SpritePtr sprite) {
+        m_sprite = std::move(sprite);
+        m_pending.clear();
+    }
     // Shows the library's sprite of that name (SpriteLibrary::Get).
     void SetSprite(const std::string& name);
+    // Shows the library's sprite of that name, loaded when the renderer is first drawn (that is,
+    // first inside a camera's view) or its sprite is asked for: a large picture out of sight
+    // costs nothing until then. `localRect` is the rectangle the sprite will cover (what
+    // LocalRect will say), which culls the renderer until the sprite is there; the picture is
+    // the same as with SetSprite.
+    void SetSpriteWhenSeen(const std::string& name, Rect localRect);
 
     Color GetColor() const { return m_color; }
     // The tint; its alpha fades the sprite.
@@ -49,7 +59,12 @@ class SpriteRenderer : public Renderer {
     void Draw(const RenderContext& context) override;
 
   private:
-    SpritePtr m_sprite;
+    // Loads the sprite SetSpriteWhenSeen named, if it is still to come.
+    void Resolve() const;
+
+    mutable SpritePtr m_sprite;
+    mutable std::string m_pending;  // the name of the sprite still to load
+    Rect m_pendingRect;
     Color m_color;
     bool m_flipX = false;
     bool m_flipY = false;

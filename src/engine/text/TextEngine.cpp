@@ -502,6 +502,8 @@ const TextTexture* TextEngine::Prepare(RenderDevice& device, const std::string& 
             const int oy = int(std::lround(placed.baseline)) + glyph->top - minY;
             const float r = placed.color.r * 255.0f, g = placed.color.g * 255.0f,
                         b = placed.color.b * 255.0f;
+            const std::uint8_t rgb[3] = {std::uint8_t(std::lround(r)), std::uint8_t(std::lround(g)),
+                                         std::uint8_t(std::lround(b))};
             for (int gy = 0; gy < glyph->height; ++gy) {
                 const std::uint8_t* row = &glyph->coverage[std::size_t(gy) * glyph->width];
                 std::uint8_t* out = &pixels[(std::size_t(oy + gy) * width + ox) * 4];
@@ -509,6 +511,12 @@ const TextTexture* TextEngine::Prepare(RenderDevice& device, const std::string& 
                     if (row[gx] == 0) continue;
                     // "Source over" in straight alpha, as the device blends.
                     const float sa = row[gx] / 255.0f * placed.color.a;
+                    if (out[3] == 0 && sa > 0.0f) {
+                        // Nothing under it yet, as under most of a text: the glyph's own colour.
+                        out[0] = rgb[0], out[1] = rgb[1], out[2] = rgb[2];
+                        out[3] = std::uint8_t(std::lround(sa * 255.0f));
+                        continue;
+                    }
                     const float da = out[3] / 255.0f;
                     const float oa = sa + da * (1.0f - sa);
                     if (oa <= 0.0f) continue;

@@ -16,7 +16,7 @@ constexpr int kFrameBytes = 4;  // two 16-bit samples
 
 engine::ChannelMixer::Chunk ChunkOf(const std::vector<std::int16_t>& samples) {
     auto bytes = std::make_shared<std::vector<std::uint8_t>>(samples.size() * 2);
-    std::memcpy(bytes->data(), samples.data(), bytes->size());
+    if (!samples.empty()) std::memcpy(bytes->data(), samples.data(), bytes->size());
     return bytes;
 }
 

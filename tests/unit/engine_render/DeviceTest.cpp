@@ -1,6 +1,7 @@
 // The SDL device headless: textures from RGBA, tinting, rotation, quads, free triangles, the
 // clip stack, reading the frame back and writing it as PNG.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
@@ -167,6 +168,45 @@ TEST_F(DeviceTest, PartialUpdateChangesOnlyItsRectangle) {
     EXPECT_TRUE(Near(PixelAt(frame, 35, 35), {0, 255, 0, 255}));
 }
 
+TEST_F(DeviceTest, SharedPixelsDrawAsTheyAreAndTheirChangesShowAfterNotice) {
+    // The owner's pixels in the device's layout: a 1:1 copy and a scaled one both read them.
+    const Image image = Quadrants(8, 8, kRed, kGreen, kBlue, kWhite);
+    engine::SharedPixels pixels{8, 8, std::shared_ptr<std::uint32_t[]>(new std::uint32_t[64])};
+    engine::RgbaToArgb(image.rgba.data(), pixels.words.get(), 64);
+    const engine::TextureId shared = device->CreateSharedTexture(pixels);
+    ASSERT_NE(shared, engine::kNoTexture);
+    EXPECT_EQ(device->TextureSize(shared), (engine::PixelRect{0, 0, 8, 8}));
+    auto draw = [&] {
+        device->Clear({0, 0, 0, 1});
+        device->DrawTexture(shared, {0, 0, 8, 8}, {0, 0, 8, 8}, {1, 1, 1, 1});
+        device->DrawTexture(shared, {0, 0, 8, 8}, {100, 100, 80, 80}, {1, 1, 1, 1});
+        return device->ReadPixels();
+    };
+    Image frame = draw();
+    EXPECT_TRUE(Near(PixelAt(frame, 1, 1), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(PixelAt(frame, 6, 6), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(frame, 160, 120), {0, 255, 0, 255}));
+
+    // The owner turns its top-left quadrant blue and says so: both copies show it.
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            pixels.words[std::size_t(y) * 8 + x] = 0xFF0000FFu;
+    }
+    device->SharedPixelsChanged(shared, pixels, {0, 0, 8, 4});
+    frame = draw();
+    EXPECT_TRUE(Near(PixelAt(frame, 1, 1), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(frame, 120, 120), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(frame, 160, 120), {0, 255, 0, 255}));
+
+    // Writing through the texture gives it pixels of its own: the owner's stay as they were.
+    const Image white = Quadrants(8, 8, kWhite, kWhite, kWhite, kWhite);
+    device->UpdateTexture(shared, {0, 0, 8, 8}, white.rgba.data(), 8 * 4);
+    EXPECT_EQ(pixels.words[0], 0xFF0000FFu);
+    frame = draw();
+    EXPECT_TRUE(Near(PixelAt(frame, 1, 1), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(frame, 160, 160), {255, 255, 255, 255}));
+}
+
 TEST_F(DeviceTest, FrameWrittenAsPngReadsBackTheSame) {
     device->Clear({0.2f, 0.4f, 0.6f, 1});
     device->FillRect({10, 20, 30, 40}, {1, 1, 0, 1});
@@ -184,8 +224,61 @@ TEST_F(DeviceTest, FrameWrittenAsPngReadsBackTheSame) {
     EXPECT_FALSE(device->SavePng(Image{}, ScratchFolder() + "/empty.png"));
 }
 
-// The offscreen device bakes copies it sees in two frames running; the baked picture must be
-// the picture the software renderer draws for the same calls.
+// The largest difference of one channel between two pictures of the same size.
+int WorstDifference(const Image& a, const Image& b) {
+    int worst = 0;
+    for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(int(a.rgba[i]) - int(b.rgba[i])));
+    return worst;
+}
+
+// SDL's plain blend and its run-length encoded blend round differently: a step or two a layer.
+constexpr int kEncodingSteps = 4;
+
+// The same calls drawn by SDL's own software renderer on a surface like the device's: the picture
+// a baked copy must match.
+Image RendererPicture(const Image& art, int width, int height) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, art.width, art.height);
+    SDL_UpdateTexture(texture, nullptr, art.rgba.data(), art.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 26, 26, 26, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect all{0, 0, art.width, art.height};
+    const SDL_FRect up{20, 20, 96, 96}, down{140, 20, 20, 20}, tinted{200, 20, 32, 32},
+        mirrored{260, 20, 64, 64};
+    SDL_RenderCopyF(renderer, texture, &all, &up);
+    SDL_RenderCopyF(renderer, texture, &all, &down);
+    SDL_SetTextureColorMod(texture, 255, 128, 128);
+    SDL_SetTextureAlphaMod(texture, 153);
+    SDL_RenderCopyF(renderer, texture, &all, &tinted);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopyExF(renderer, texture, &all, &mirrored, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex quad[4] = {{{400, 20}, white, {0, 0}},
+                                {{460, 50}, white, {1, 0}},
+                                {{430, 110}, white, {1, 1}},
+                                {{370, 80}, white, {0, 1}}};
+    const int corners[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, quad, 4, corners, 6);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 128);
+    const SDL_FRect fill{20, 200, 100, 50};
+    SDL_RenderFillRectF(renderer, &fill);
+    Image picture{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), width * 4);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return picture;
+}
+
+// The offscreen device bakes scaled, tinted, mirrored and turned copies the first time it is
+// asked for them; the baked picture must be the picture SDL's renderer draws for the same calls.
 TEST_F(DeviceTest, BakedCopiesMatchWhatTheRendererDraws) {
     // A soft-edged picture with detail, so filtering differences would show.
     Image art;
@@ -210,16 +303,16 @@ TEST_F(DeviceTest, BakedCopiesMatchWhatTheRendererDraws) {
         device->DrawQuad(texture, {0, 0, 32, 32}, {{{400, 20}, {460, 50}, {430, 110}, {370, 80}}},
                          {1, 1, 1, 1});
         device->FillRect({20, 200, 100, 50}, {1, 1, 1, 0.5f});  // blended fill: the renderer's
-        return device->ReadPixels();
+        const Image frame = device->ReadPixels();
+        device->Present();
+        return frame;
     };
-    const Image direct = drawAll();  // first sight: drawn by the renderer
-    device->Present();
-    EXPECT_EQ(device->Baked()->Count(), 0u);
-    drawAll();  // second: baked
-    device->Present();
-    const Image baked = drawAll();
-    device->Present();
+    const Image direct = RendererPicture(art, device->Width(), device->Height());
+    const Image first = drawAll();  // baked at first sight
     EXPECT_EQ(device->Baked()->Count(), 5u);
+    const Image baked = drawAll();  // and from the bakes again
+    EXPECT_EQ(device->Baked()->Count(), 5u);
+    EXPECT_LE(WorstDifference(first, baked), kEncodingSteps);
     // Nearest against filtered sampling differ by a step of the art's ramp inside and more only
     // along edges; a misplaced or mistinted copy would differ over its whole area.
     long difference = 0;
@@ -235,22 +328,60 @@ TEST_F(DeviceTest, BakedCopiesMatchWhatTheRendererDraws) {
     }
 }
 
-TEST_F(DeviceTest, CopiesThatChangeEveryFrameAreNeverBaked) {
+// A bake is blitted plainly in the frame that made it and encoded from the next frame on (an
+// opaque one copied, never blended): the picture stays the same through every stage, and an
+// opaque stretch covers what was under it, clipped as asked.
+TEST_F(DeviceTest, BakedCopiesDrawTheSameBeforeAndAfterTheyAreEncoded) {
+    const engine::TextureId opaque = Upload(Quadrants(8, 8, kRed, kGreen, kBlue, kWhite));
+    const engine::TextureId soft = Upload(Quadrants(8, 8, kRed, kClear, 0x00FF0080u, kWhite));
+    auto draw = [&] {
+        device->Clear({0.2f, 0.2f, 0.2f, 1});
+        device->PushClip({0, 0, 100, 200});
+        device->DrawTexture(opaque, {0, 0, 8, 8}, {20, 20, 120, 120}, {1, 1, 1, 1});
+        device->PopClip();
+        device->DrawTexture(soft, {0, 0, 8, 8}, {160, 20, 60, 60}, {1, 1, 1, 0.5f});
+        device->DrawTexture(soft, {0, 0, 8, 8}, {160, 20, 60, 60}, {1, 1, 1, 0.5f});
+        const Image frame = device->ReadPixels();
+        device->Present();
+        return frame;
+    };
+    const Image made = draw();   // baked, blitted as made
+    const Image later = draw();  // encoded
+    const Image again = draw();
+    EXPECT_EQ(device->Baked()->Count(), 2u);
+    EXPECT_LE(WorstDifference(made, later), kEncodingSteps);
+    EXPECT_EQ(later.rgba, again.rgba);
+    for (const Image* frame : {&made, &later}) {
+        EXPECT_TRUE(Near(PixelAt(*frame, 40, 40), {255, 0, 0, 255}));    // opaque, covering
+        EXPECT_TRUE(Near(PixelAt(*frame, 60, 120), {0, 0, 255, 255}));   // its bottom-left
+        EXPECT_TRUE(Near(PixelAt(*frame, 110, 40), {51, 51, 51, 255}));  // clipped away
+        EXPECT_TRUE(Near(PixelAt(*frame, 205, 35), {51, 51, 51, 255}));  // clear part
+        // Red at half alpha twice over the grey: 51 -> 153 -> 204, the others 51 -> 13.
+        EXPECT_TRUE(Near(PixelAt(*frame, 170, 30), {204, 13, 13, 255}, 3));
+    }
+}
+
+TEST_F(DeviceTest, CopiesThatChangeEveryFrameDoNotPileUp) {
     const engine::TextureId texture = Upload(Quadrants(16, 16, kRed, kGreen, kBlue, kWhite));
     for (int frame = 0; frame < 20; ++frame) {
         device->Clear({0, 0, 0, 1});
         const float size = 40.0f + float(frame) * 3.0f;  // a growing pop
         device->DrawTexture(texture, {0, 0, 16, 16}, {10, 10, size, size}, {1, 1, 1, 1});
+        // Filtered like a still copy: the middle of the top-left quadrant is red.
+        EXPECT_TRUE(Near(PixelAt(device->ReadPixels(), 10 + int(size / 4), 10 + int(size / 4)),
+                         {255, 0, 0, 255}));
         device->Present();
+        // Each size lives one frame longer at most: this frame's, and the last one's.
+        EXPECT_LE(device->Baked()->Count(), 2u);
     }
-    EXPECT_EQ(device->Baked()->Count(), 0u);
-    // A texture changed after baking draws its new pixels.
-    for (int frame = 0; frame < 3; ++frame) {
+    // A size that stays is kept.
+    for (int frame = 0; frame < 5; ++frame) {
         device->Clear({0, 0, 0, 1});
         device->DrawTexture(texture, {0, 0, 16, 16}, {10, 10, 64, 64}, {1, 1, 1, 1});
         device->Present();
     }
     EXPECT_EQ(device->Baked()->Count(), 1u);
+    // A texture changed after baking draws its new pixels.
     const Image green = Quadrants(16, 16, kGreen, kGreen, kGreen, kGreen);
     device->UpdateTexture(texture, {0, 0, 16, 16}, green.rgba.data(), 16 * 4);
     device->Clear({0, 0, 0, 1});

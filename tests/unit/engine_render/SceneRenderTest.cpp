@@ -120,6 +120,34 @@ TEST_F(SceneRenderTest, TiledSpriteRepeatsAtItsOwnSizeAndCutsTheLastTile) {
     EXPECT_TRUE(Near(At(frame, 1.35f, 0.25f), ToRgba(kBackground)));
 }
 
+TEST_F(SceneRenderTest, ASpriteSetWhenSeenLoadsOnlyInViewAndDrawsAsOneSetAtOnce) {
+    auto& object = scene->CreateObject("Later");
+    object.GetTransform().SetLocalPosition({20.0f, 0.0f, 0.0f});
+    auto& later = object.AddComponent<SpriteRenderer>();
+    later.SetSpriteWhenSeen("solid_red", {-0.5f, -0.5f, 1.0f, 1.0f});
+    // Out of view: culled by the rectangle it was given, nothing loaded.
+    const engine::Image empty = Frame();
+    EXPECT_FALSE(engine::SpriteLibrary::IsLoaded("solid_red"));
+    EXPECT_TRUE(Near(At(empty, 0.0f, 0.0f), ToRgba(kBackground)));
+
+    // In view: loaded by the frame that first shows it, and drawn as a sprite set at once.
+    object.GetTransform().SetLocalPosition({-1.5f, 2.0f, 0.0f});
+    const engine::Image seen = Frame();
+    EXPECT_TRUE(engine::SpriteLibrary::IsLoaded("solid_red"));
+    EXPECT_TRUE(Near(At(seen, -1.5f, 2.0f), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(seen, -0.8f, 2.0f), ToRgba(kBackground)));
+    later.SetSprite("solid_red");
+    const engine::Image direct = Frame();
+    EXPECT_EQ(seen.rgba, direct.rgba);
+
+    // Asking for the sprite loads it too.
+    auto& asked = scene->CreateObject("Asked").AddComponent<SpriteRenderer>();
+    asked.SetSpriteWhenSeen("white", {-0.5f, -0.5f, 1.0f, 1.0f});
+    EXPECT_FALSE(engine::SpriteLibrary::IsLoaded("white"));
+    ASSERT_NE(asked.GetSprite(), nullptr);
+    EXPECT_EQ(asked.GetSprite()->Name(), "white");
+}
+
 TEST_F(SceneRenderTest, OverlapsAreSortedByLayerThenOrderThenCreation) {
     struct Case {
         const char* name;

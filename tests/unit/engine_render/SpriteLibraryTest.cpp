@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "RenderFixture.h"
 #include "engine/render/AtlasPage.h"
+#include "engine/render/SpriteCacheFile.h"
 #include "engine/render/SvgRasterizer.h"
 #include "engine/util/Log.h"
 
@@ -226,6 +228,120 @@ TEST(AtlasPageTest, PacksWithoutOverlapExtrudesEdgesAndReportsWhenFull) {
     huge.width = huge.height = 80;
     huge.rgba.resize(80 * 80 * 4);
     EXPECT_FALSE(engine::AtlasPage(64, 64).Insert(huge, rect));
+}
+
+TEST(AtlasPageTest, APictureAloneFillsAPageOfItsSizeWithItsEdgesRepeated) {
+    engine::Image ramp;
+    ramp.width = 12;
+    ramp.height = 6;
+    ramp.rgba.resize(12 * 6 * 4);
+    for (int i = 0; i < 12 * 6; ++i) {
+        ramp.rgba[i * 4 + 0] = std::uint8_t(i % 12 * 20);  // red across
+        ramp.rgba[i * 4 + 1] = std::uint8_t(i / 12 * 40);  // green down
+        ramp.rgba[i * 4 + 3] = 255;
+    }
+    engine::AtlasPage page(engine::PixelView{ramp.width, ramp.height, ramp.rgba.data()});
+    constexpr int pad = engine::AtlasPage::kPadding;
+    ASSERT_EQ(page.Width(), 12 + 2 * pad);
+    ASSERT_EQ(page.Height(), 6 + 2 * pad);
+    // Every page pixel is the nearest pixel of the picture: the picture itself inside, its edges
+    // (and corners) repeated into the padding.
+    for (int y = 0; y < page.Height(); ++y) {
+        for (int x = 0; x < page.Width(); ++x) {
+            const int sx = std::clamp(x - pad, 0, 11), sy = std::clamp(y - pad, 0, 5);
+            ASSERT_EQ(page.At(x, y), ramp.At(sx, sy)) << x << "," << y;
+        }
+    }
+    // Nothing else fits on it.
+    engine::PixelRect rect;
+    engine::Image dot;
+    dot.width = dot.height = 1;
+    dot.rgba = {1, 2, 3, 4};
+    EXPECT_FALSE(page.Insert(dot, rect));
+}
+
+TEST_F(SpriteLibraryTest, APictureOverHalfAPageGetsAPageOfItsOwn) {
+    auto image = [](int w, int h) {
+        engine::Image made;
+        made.width = w;
+        made.height = h;
+        made.rgba.assign(std::size_t(w) * h * 4, 255);
+        return made;
+    };
+    const int half = SpriteLibrary::kPageSize / 2;
+    const engine::SpritePtr wide = SpriteLibrary::Add("made/wide", image(half, 10), {0, 0});
+    const engine::SpritePtr tall = SpriteLibrary::Add("made/tall", image(10, half), {0, 0});
+    const engine::SpritePtr small = SpriteLibrary::Add("made/small", image(10, 10), {0, 0});
+    const engine::SpritePtr other = SpriteLibrary::Add("made/other", image(20, 20), {0, 0});
+    const engine::TextureId wideTexture = wide->Texture(*device);
+    const engine::TextureId tallTexture = tall->Texture(*device);
+    constexpr int pad = engine::AtlasPage::kPadding;
+    EXPECT_EQ(device->TextureSize(wideTexture), (engine::PixelRect{0, 0, half + 2 * pad, 14}));
+    EXPECT_EQ(device->TextureSize(tallTexture), (engine::PixelRect{0, 0, 14, half + 2 * pad}));
+    EXPECT_EQ(wide->SourceRect(), (engine::Rect{pad, pad, float(half), 10}));
+    // Small sprites share a page of the usual size, never one of the big ones.
+    EXPECT_EQ(small->Texture(*device), other->Texture(*device));
+    EXPECT_NE(small->Texture(*device), wideTexture);
+    EXPECT_NE(small->Texture(*device), tallTexture);
+    EXPECT_EQ(device->TextureSize(small->Texture(*device)).w, SpriteLibrary::kPageSize);
+}
+
+TEST_F(SpriteLibraryTest, DamagedCacheFilesAreRefusedAndTheSpriteIsDrawnAgain) {
+    engine::Image image;
+    image.width = 3;
+    image.height = 2;
+    for (int i = 0; i < 6 * 4; ++i)
+        image.rgba.push_back(std::uint8_t(i * 10));
+    const std::string path = ScratchFolder() + "/" + Name() + ".sprite";
+    ASSERT_TRUE(engine::SpriteCacheFile::Write(path, image, 30.0f, 20.0f));
+    std::ifstream in(path, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+
+    engine::Image read;
+    float w = 0, h = 0;
+    ASSERT_TRUE(engine::SpriteCacheFile::Read(path, read, w, h));
+    EXPECT_EQ(read.width, 3);
+    EXPECT_EQ(read.height, 2);
+    EXPECT_EQ(read.rgba, image.rgba);
+    EXPECT_EQ(w, 30.0f);
+    EXPECT_EQ(h, 20.0f);
+
+    std::string noWidth = whole;
+    noWidth.replace(8, 4, std::string(4, '\0'));
+    std::string otherMagic = whole;
+    otherMagic[7] = '1';  // the layout before pages
+    std::string otherPadding = whole;
+    otherPadding[24] = char(engine::AtlasPage::kPadding + 1);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"empty", ""},
+        {"header cut", whole.substr(0, 12)},
+        {"pixels cut", whole.substr(0, whole.size() - 1)},
+        {"bytes after the pixels", whole + "x"},
+        {"zero width", noWidth},
+        {"another layout", otherMagic},
+        {"another padding", otherPadding},
+    };
+    for (const auto& c : damaged) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_FALSE(engine::SpriteCacheFile::Read(path, read, w, h)) << c.what;
+        engine::SpriteCacheFile::Mapped mapped;
+        EXPECT_FALSE(mapped.Open(path)) << c.what;
+        EXPECT_EQ(mapped.Padded().words, nullptr) << c.what;
+    }
+    EXPECT_FALSE(engine::SpriteCacheFile::Read(path + ".missing", read, w, h));
+
+    // A cache file of the library's own that was damaged: the sprite is rasterized again.
+    const engine::Vec2 size = SpriteLibrary::Get("quadrants")->DesignSize();
+    SpriteLibrary::Clear();
+    for (const auto& entry : std::filesystem::directory_iterator(SpriteLibrary::CacheFolder()))
+        std::filesystem::resize_file(entry.path(), 30);
+    EXPECT_EQ(SpriteLibrary::Get("quadrants")->DesignSize(), size);
+    EXPECT_EQ(SpriteLibrary::RasterizedCount(), 1);
+    EXPECT_EQ(SpriteLibrary::DiskCacheHits(), 0);
 }
 
 TEST(SvgRasterizerTest, RendersAtScaleAndRefusesNonsense) {

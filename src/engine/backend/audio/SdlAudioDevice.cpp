@@ -85,6 +85,10 @@ void SdlAudioDevice::MixCallback(void* self, std::uint8_t* stream, int length) {
 ChannelMixer::Chunk SdlAudioDevice::Convert(const AudioClip& clip, std::uint16_t format,
                                             int channels, int frequency, const std::uint8_t* bytes,
                                             std::size_t size) {
+    if (size == 0) {
+        log::Warn("audio: clip \"{}\" has no samples", clip.Name());
+        return nullptr;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), frequency, m_format,
                           static_cast<Uint8>(m_outputChannels), m_frequency) < 0) {
@@ -104,14 +108,14 @@ ChannelMixer::Chunk SdlAudioDevice::Convert(const AudioClip& clip, std::uint16_t
 }
 
 ChannelMixer::Chunk SdlAudioDevice::LoadFile(const AudioClip& clip) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* bytes = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV(clip.File().c_str(), &spec, &bytes, &size)) {
+    if (!SDL_LoadWAV(clip.File().c_str(), &wav, &bytes, &size)) {
         log::Warn("audio: cannot load {}: {}", clip.File(), SDL_GetError());
         return nullptr;
     }
-    ChannelMixer::Chunk chunk = Convert(clip, spec.format, spec.channels, spec.freq, bytes, size);
+    ChannelMixer::Chunk chunk = Convert(clip, wav.format, wav.channels, wav.freq, bytes, size);
     SDL_FreeWAV(bytes);
     return chunk;
 }

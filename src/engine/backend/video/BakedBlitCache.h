@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/video/Resample.h"
 #include "engine/render/RenderDevice.h"
 
 struct SDL_Surface;
@@ -19,9 +20,13 @@ namespace engine {
 // mirrored picture once (filtered: box-averaged down, bilinear up, on premultiplied colour) into
 // a surface of its own, which then blits 1:1. A turned quad is baked the same way into the
 // rectangle around it (2 x 2 samples a pixel, so its edges stay smooth), keyed by its shape and
-// not its place, so a turned sprite that moves still hits. A copy is baked only when it was asked
-// for in the previous frame too, so an animation that changes size every frame never fills the
-// cache; the least recently used bakes go when the budget is full.
+// not its place, so a turned sprite that moves still hits. A copy is baked when first asked for
+// (the filter costs about what the renderer's own scaled copy would, and looks as every later
+// frame will); a bake that the next frame does not use again is dropped at its end, so an
+// animation that changes size or tint every frame never fills the cache, and the least recently
+// used bakes go when the budget is full. A bake is run-length encoded (an encoding pass over it
+// on its next blit) only once a later frame than the one that made it uses it, so the first
+// frame of a screen does not pay for that; an opaque bake is never encoded but copied plainly.
 class BakedBlitCache {
   public:
     struct Request {
@@ -62,32 +67,20 @@ class BakedBlitCache {
     struct Entry {
         std::vector<std::uint32_t> pixels;  // the surface's own storage
         SDL_Surface* surface = nullptr;
-        std::uint64_t lastUsed = 0;
+        std::uint64_t made = 0, lastUsed = 0;
+        bool encoded = false;  // run-length encoding asked for (or not worth it: opaque)
     };
     void Drop(Entry& entry);
     // Frees the least recently used bakes until within budget (and stale ones when asked).
     void Trim(bool dropStale);
 
     std::unordered_map<Request, Entry, RequestHash> m_entries;
-    std::unordered_map<Request, std::uint64_t, RequestHash> m_seen;  // asked once, in that frame
     std::uint64_t m_frame = 1;
     std::size_t m_bytes = 0;
     static constexpr std::size_t kBudgetBytes = 48u << 20;
     static constexpr int kMaxSide = 2048;
     static constexpr std::uint64_t kKeepFrames = 120;
 };
-
-// Resamples part of an ARGB8888 straight-alpha picture to a new size, multiplying by a tint
-// (RGBA8) and mirroring as asked; box-filtered when shrinking, bilinear when growing.
-std::vector<std::uint32_t> ResampleArgb(const std::uint32_t* pixels, int pitch,
-                                        const PixelRect& source, int width, int height,
-                                        std::uint32_t tint, bool flipX, bool flipY);
-
-// Draws part of an ARGB8888 straight-alpha picture mapped onto a parallelogram (corners as in
-// Quad, relative to a width x height picture's top-left), tinted, into a new picture.
-std::vector<std::uint32_t> ResampleQuadArgb(const std::uint32_t* pixels, int pitch,
-                                            const PixelRect& source, const Vec2 corners[4],
-                                            int width, int height, std::uint32_t tint);
 
 // A surface over ARGB8888 words the caller keeps alive, blended, run-length encoded for 1:1
 // blits. nullptr on failure.

@@ -25,14 +25,6 @@ std::uint32_t ToRgba8(SDL_Color c) {
     return (Uint32(c.r) << 24) | (Uint32(c.g) << 16) | (Uint32(c.b) << 8) | Uint32(c.a);
 }
 
-// RGBA bytes to ARGB8888 words, one row at a time.
-void ConvertRow(const std::uint8_t* rgba, Uint32* out, int count) {
-    for (int i = 0; i < count; ++i, rgba += 4) {
-        out[i] = (Uint32(rgba[3]) << 24) | (Uint32(rgba[0]) << 16) | (Uint32(rgba[1]) << 8) |
-                 Uint32(rgba[2]);
-    }
-}
-
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -194,7 +186,12 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8
     if (m_surface) {
         // The surface draws from the kept pixels; the renderer's copy is made only when a
         // draw needs the renderer (see RendererTexture).
-        made.words.assign(std::size_t(width) * height, 0);
+        // The pixels given are converted straight into the kept words; only a texture made
+        // without pixels starts transparent.
+        if (rgba)
+            made.words.resize(std::size_t(width) * height);
+        else
+            made.words.assign(std::size_t(width) * height, 0);
         made.rendererStale = true;
     } else if (!RendererTexture(made)) {
         m_textures.erase(id);
@@ -210,6 +207,7 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height, const std::uint8
 }
 
 SDL_Texture* SdlRenderDevice::RendererTexture(Texture& texture) {
+    texture.rendererUsedFrame = m_frame;
     if (!texture.texture) {
         texture.texture =
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -223,8 +221,7 @@ SDL_Texture* SdlRenderDevice::RendererTexture(Texture& texture) {
     }
     if (texture.rendererStale) {
         texture.rendererStale = false;
-        if (SDL_UpdateTexture(texture.texture, nullptr, texture.words.data(), texture.width * 4) !=
-            0)
+        if (SDL_UpdateTexture(texture.texture, nullptr, texture.Words(), texture.width * 4) != 0)
             log::Error("texture update: {}", SDL_GetError());
     }
     return texture.texture;
@@ -237,28 +234,91 @@ void SdlRenderDevice::UpdateTexture(TextureId texture, const PixelRect& area,
     const PixelRect inside = Intersect(area, {0, 0, target->width, target->height});
     if (inside.Empty()) return;
     if (m_surface) {
-        // Straight into the kept pixels; the renderer's copy follows when next used.
+        // Straight into the kept pixels (the texture's own from now on, when they were shared);
+        // the renderer's copy follows when next used.
+        if (target->shared) {
+            const std::size_t count = std::size_t(target->width) * target->height;
+            target->words.assign(target->shared.get(), target->shared.get() + count);
+            target->shared.reset();
+        }
         for (int y = 0; y < inside.h; ++y) {
             const std::uint8_t* row = rgba + std::size_t(y + inside.y - area.y) * pitch +
                                       std::size_t(inside.x - area.x) * 4;
-            ConvertRow(row, &target->words[std::size_t(y + inside.y) * target->width + inside.x],
+            RgbaToArgb(row, &target->words[std::size_t(y + inside.y) * target->width + inside.x],
                        inside.w);
         }
-        target->rendererStale = true;
-        // The run-length surface is made again from the new pixels when next used.
-        if (target->blit) SDL_FreeSurface(target->blit);
-        target->blit = nullptr;
-        m_baked->Forget(texture);
+        Invalidate(*target, texture);
         return;
     }
-    std::vector<Uint32> words(std::size_t(inside.w) * inside.h);
+    std::vector<Uint32, DefaultInitAllocator<Uint32>> words(std::size_t(inside.w) * inside.h);
     for (int y = 0; y < inside.h; ++y) {
         const std::uint8_t* row =
             rgba + std::size_t(y + inside.y - area.y) * pitch + std::size_t(inside.x - area.x) * 4;
-        ConvertRow(row, &words[std::size_t(y) * inside.w], inside.w);
+        RgbaToArgb(row, &words[std::size_t(y) * inside.w], inside.w);
     }
     SDL_Rect rect{inside.x, inside.y, inside.w, inside.h};
     if (SDL_UpdateTexture(target->texture, &rect, words.data(), inside.w * 4) != 0)
+        log::Error("texture update: {}", SDL_GetError());
+}
+
+void SdlRenderDevice::ReleaseIdleRendererTextures() {
+    // Half a second at 60 frames a second: a pinch or a fade that goes on keeps its copies.
+    constexpr std::uint64_t kIdleFrames = 30;
+    for (auto& [id, texture] : m_textures) {
+        if (texture.texture && m_frame - texture.rendererUsedFrame > kIdleFrames) {
+            SDL_DestroyTexture(texture.texture);
+            texture.texture = nullptr;
+            texture.rendererStale = true;
+        }
+    }
+}
+
+void SdlRenderDevice::Invalidate(Texture& texture, TextureId id) {
+    texture.rendererStale = true;
+    // The run-length surface and the baked copies are made again from the new pixels when next
+    // used.
+    if (texture.blit) SDL_FreeSurface(texture.blit);
+    texture.blit = nullptr;
+    m_baked->Forget(id);
+}
+
+TextureId SdlRenderDevice::CreateSharedTexture(const SharedPixels& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0 || !pixels.words) return kNoTexture;
+    const TextureId id = m_nextTexture++;
+    Texture& made = m_textures[id];
+    made.width = pixels.width;
+    made.height = pixels.height;
+    if (m_surface) {
+        made.shared = pixels.words;
+        made.rendererStale = true;
+        return id;
+    }
+    if (!RendererTexture(made)) {
+        m_textures.erase(id);
+        return kNoTexture;
+    }
+    SharedPixelsChanged(id, pixels, {0, 0, pixels.width, pixels.height});
+    return id;
+}
+
+void SdlRenderDevice::SharedPixelsChanged(TextureId texture, const SharedPixels& pixels,
+                                          const PixelRect& area) {
+    Texture* target = Find(texture);
+    if (!target) return;
+    if (m_surface && target->shared == pixels.words) {
+        Invalidate(*target, texture);
+        return;
+    }
+    if (m_surface) {
+        RenderDevice::SharedPixelsChanged(texture, pixels, area);
+        return;
+    }
+    // The words are the renderer's format already: its texture takes the rows as they are.
+    const PixelRect inside = Intersect(area, {0, 0, target->width, target->height});
+    if (inside.Empty() || !target->texture || pixels.width != target->width) return;
+    SDL_Rect rect{inside.x, inside.y, inside.w, inside.h};
+    const std::uint32_t* from = &pixels.words[std::size_t(inside.y) * pixels.width + inside.x];
+    if (SDL_UpdateTexture(target->texture, &rect, from, pixels.width * 4) != 0)
         log::Error("texture update: {}", SDL_GetError());
 }
 
@@ -315,11 +375,11 @@ bool SdlRenderDevice::BlitDirect(Texture& texture, TextureId id, const PixelRect
     SDL_Rect part{source.x, source.y, source.w, source.h};
     if (w == source.w && h == source.h && tint == 0xFFFFFFFFu && !flipX && !flipY) {
         if (!texture.blit)
-            texture.blit = MakeBlitSurface(texture.words.data(), texture.width, texture.height);
+            texture.blit = MakeBlitSurface(texture.Words(), texture.width, texture.height);
         from = texture.blit;
     } else {
         const BakedBlitCache::Request request{id, source, w, h, tint, flipX, flipY};
-        from = m_baked->Find(request, texture.words.data(), texture.width);
+        from = m_baked->Find(request, texture.Words(), texture.width);
         part = {0, 0, w, h};
     }
     if (!from) return false;
@@ -392,7 +452,7 @@ bool SdlRenderDevice::BlitQuad(Texture& texture, TextureId id, const Rect& sourc
         request.shape[2 * k] = std::int16_t(std::lround((c[k].x - minX) * 8.0f));
         request.shape[2 * k + 1] = std::int16_t(std::lround((c[k].y - minY) * 8.0f));
     }
-    SDL_Surface* from = m_baked->Find(request, texture.words.data(), texture.width);
+    SDL_Surface* from = m_baked->Find(request, texture.Words(), texture.width);
     if (!from) return false;
     SDL_RenderFlush(m_renderer);
     ClipSurface();
@@ -506,6 +566,8 @@ void SdlRenderDevice::Present() {
     SDL_RenderPresent(m_renderer);
     if (m_window) PresentToWindow();
     if (m_baked) m_baked->EndFrame();
+    ++m_frame;
+    if (m_surface) ReleaseIdleRendererTextures();
 }
 
 Image SdlRenderDevice::ReadPixels() {

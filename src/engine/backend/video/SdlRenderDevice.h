@@ -6,6 +6,7 @@
 
 #include "engine/backend/video/BakedBlitCache.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/util/DefaultInitAllocator.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -51,6 +52,11 @@ class SdlRenderDevice : public RenderDevice {
     int Width() const override;
     int Height() const override;
     TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+    // Offscreen the texture draws from the shared pixels themselves; a window's renderer gets
+    // them as they are (they are already in its format).
+    TextureId CreateSharedTexture(const SharedPixels& pixels) override;
+    void SharedPixelsChanged(TextureId texture, const SharedPixels& pixels,
+                             const PixelRect& area) override;
     void UpdateTexture(TextureId texture, const PixelRect& area, const std::uint8_t* rgba,
                        int pitch) override;
     void DestroyTexture(TextureId texture) override;
@@ -82,11 +88,17 @@ class SdlRenderDevice : public RenderDevice {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        // Offscreen only: the pixels, and a run-length surface over them made on first use.
-        std::vector<std::uint32_t> words;
+        // Offscreen only: the pixels (the texture's own, or shared with their owner), and a
+        // run-length surface over them made on first use. (Own words are left uninitialised
+        // when made: every texture is written whole before it is drawn.)
+        std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>> words;
+        std::shared_ptr<std::uint32_t[]> shared;
+        std::uint32_t* Words() { return shared ? shared.get() : words.data(); }
         SDL_Surface* blit = nullptr;
-        // Offscreen only: `texture` is made (and refreshed from `words`) when a draw needs it.
+        // Offscreen only: `texture` is made (and refreshed from `words`) when a draw needs it,
+        // and freed again when no draw needed it for a while (see ReleaseIdleRendererTextures).
         bool rendererStale = false;
+        std::uint64_t rendererUsedFrame = 0;
     };
 
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
@@ -102,6 +114,12 @@ class SdlRenderDevice : public RenderDevice {
     // The renderer's texture of a texture, made or refreshed when needed; null (logged) when it
     // cannot be made.
     SDL_Texture* RendererTexture(Texture& texture);
+    // Offscreen: frees the renderer's copies of textures no draw went through the renderer for
+    // in the last frames (once a copy is baked, the renderer's copy of a page only holds
+    // megabytes); a later draw makes it again from the kept pixels.
+    void ReleaseIdleRendererTextures();
+    // Offscreen: the kept pixels changed; what was made from them is made again when needed.
+    void Invalidate(Texture& texture, TextureId id);
     // Offscreen: draws a copy straight onto the surface; false to leave it to the renderer.
     bool BlitDirect(Texture& texture, TextureId id, const PixelRect& source,
                     const Rect& destination, std::uint32_t tint, bool flipX, bool flipY);
@@ -116,6 +134,7 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Window* m_window = nullptr;    // the window a software surface is presented into
     bool m_software = false;
     TextureId m_nextTexture = 1;
+    std::uint64_t m_frame = 0;  // frames presented
     std::unordered_map<TextureId, Texture> m_textures;
     std::unique_ptr<BakedBlitCache> m_baked;
     std::vector<PixelRect> m_clips;

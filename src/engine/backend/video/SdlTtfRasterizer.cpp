@@ -47,39 +47,62 @@ SdlTtfRasterizer::SdlTtfRasterizer() {
 }
 
 SdlTtfRasterizer::~SdlTtfRasterizer() {
-    for (TTF_Font* font : m_fonts) {
-        if (font) TTF_CloseFont(font);
+    for (const Face& face : m_faces) {
+        if (face.font) TTF_CloseFont(face.font);
     }
     // SDL_ttf stays initialised: other rasterizers of the run may still use it.
 }
 
+TTF_Font* SdlTtfRasterizer::AtSize(Face& face, int size) const {
+    if (face.size == size) return face.font;
+    if (TTF_SetFontSize(face.font, size) != 0) {
+        log::Error("cannot set a font to {} pixels: {}", size, TTF_GetError());
+        face.size = 0;
+        return nullptr;
+    }
+    face.size = size;
+    return face.font;
+}
+
 TTF_Font* SdlTtfRasterizer::Get(FontId font) const {
     if (font < 0 || std::size_t(font) >= m_fonts.size()) return nullptr;
-    return m_fonts[std::size_t(font)];
+    const SizedFont& sized = m_fonts[std::size_t(font)];
+    return AtSize(m_faces[sized.face], sized.size);
 }
 
 FontId SdlTtfRasterizer::OpenFont(const std::string& path, int pixelSize, bool syntheticBold) {
-    TTF_Font* font = TTF_OpenFont(path.c_str(), std::max(1, pixelSize));
-    if (!font) {
-        log::Error("cannot open font {}: {}", path, TTF_GetError());
-        return kNoFont;
+    const int size = std::max(1, pixelSize);
+    auto [file, added] = m_faceOfFile.emplace(std::pair{path, syntheticBold}, m_faces.size());
+    if (added) {
+        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        if (!font) {
+            log::Error("cannot open font {}: {}", path, TTF_GetError());
+            m_faceOfFile.erase(file);
+            return kNoFont;
+        }
+        TTF_SetFontKerning(font, 1);
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        m_faces.push_back({font, size});
     }
-    TTF_SetFontKerning(font, 1);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    m_fonts.push_back(font);
+    TTF_Font* font = AtSize(m_faces[file->second], size);
+    if (!font) return kNoFont;
+    m_fonts.push_back({file->second,
+                       size,
+                       {TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)}});
     return FontId(m_fonts.size() - 1);
 }
 
 FontMetrics SdlTtfRasterizer::Metrics(FontId font) const {
-    TTF_Font* f = Get(font);
-    if (!f) return {};
-    return {TTF_FontAscent(f), -TTF_FontDescent(f), TTF_FontLineSkip(f)};
+    if (font < 0 || std::size_t(font) >= m_fonts.size()) return {};
+    return m_fonts[std::size_t(font)].metrics;
 }
 
 bool SdlTtfRasterizer::HasGlyph(FontId font, char32_t codePoint) const {
-    TTF_Font* f = Get(font);
-    return f && TTF_GlyphIsProvided32(f, codePoint) != 0;
+    // Whether a face has a glyph does not depend on its size.
+    if (font < 0 || std::size_t(font) >= m_fonts.size()) return false;
+    TTF_Font* f = m_faces[m_fonts[std::size_t(font)].face].font;
+    return TTF_GlyphIsProvided32(f, codePoint) != 0;
 }
 
 bool SdlTtfRasterizer::RenderGlyph(FontId font, char32_t codePoint, GlyphBitmap& out) {
