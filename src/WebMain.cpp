@@ -7,11 +7,11 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "boot/Boot.h"
+#include "core/TableDigest.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/web/BakedArt.h"
 #include "engine/render/SpriteLibrary.h"
@@ -35,14 +35,6 @@ struct WebGame {
 
 WebGame* g_game = nullptr;
 
-// The digest of the tables the build checked when it packed them (tools/web/stamp_tables).
-std::string ReadTablesDigest() {
-    std::ifstream in(std::string(kAssetsFolder) + "/tables.digest");
-    std::string digest;
-    in >> digest;
-    return digest;
-}
-
 boot::BootOptions ParseOptions(int argc, char** argv) {
     boot::BootOptions options;
     options.dataDir = kDataFolder;
@@ -65,7 +57,9 @@ boot::BootOptions ParseOptions(int argc, char** argv) {
             engine::log::Warn("web: unknown option {}", arg);
         }
     }
-    options.checkedTablesDigest = ReadTablesDigest();
+    // The build checked the tables it packed (stamp_tables).
+    options.checkedTablesDigest =
+        tablecheck::ReadDigestFile(std::string(kAssetsFolder) + "/tables.digest");
     return options;
 }
 

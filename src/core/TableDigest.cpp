@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdint>
+#include <fstream>
 
 #include "engine/storage/Resources.h"
 
@@ -52,6 +53,15 @@ std::string TablesDigest(const TableSource& source) {
 std::string GameTablesDigest() {
     return TablesDigest(
         [](const std::string& name) { return engine::Resources::LoadText("tables/" + name); });
+}
+
+std::string ReadDigestFile(const std::string& path) {
+    std::ifstream in(path);
+    std::string digest, rest;
+    if (!(in >> digest) || in >> rest) return {};
+    const bool hex =
+        digest.size() == 16 && digest.find_first_not_of("0123456789abcdef") == std::string::npos;
+    return hex ? digest : std::string();
 }
 
 }  // namespace tablecheck

@@ -18,4 +18,8 @@ std::string TablesDigest(const TableSource& source);
 // The digest of the tables the game's resources hold (as GameTablesAreSound reads them).
 std::string GameTablesDigest();
 
+// The digest a stamp file holds (stamp_tables writes one line): empty when the file is missing
+// or holds anything but a digest, so the tables are then checked.
+std::string ReadDigestFile(const std::string& path);
+
 }  // namespace tablecheck

@@ -30,7 +30,7 @@ stamp="$(cd "$root" && find assets -type f | sort | xargs sha1sum | sha1sum | cu
 stamp="$stamp-$(grep -rhoP '[^\x00-\x7F]' "$root/src" | sort -u | sha1sum | cut -c1-16)"
 stamp="$stamp-$(find "$host_build/sounds" -name '*.wav' | sort | xargs cat | sha1sum | cut -c1-16)"
 stamp="$stamp-$(cat "$host_build/tools/web/bake_art" "$host_build/tools/web/pack_sounds" \
-    "$host_build/tools/web/stamp_tables" "$host_build/tools/web/stub_art" \
+    "$host_build/tools/table_check/stamp_tables" "$host_build/tools/web/stub_art" \
     "$host_build/tools/web/split_sounds" |
     sha1sum | cut -c1-16)"
 if [ "$(cat "$assets/.stamp" 2>/dev/null)" != "$stamp" ]; then
@@ -44,7 +44,7 @@ if [ "$(cat "$assets/.stamp" 2>/dev/null)" != "$stamp" ]; then
     # The start downloads the sounds' headers; their samples come after the first frame.
     "$host_build/tools/web/split_sounds" "$assets/sounds" "$cmake_dir/quillmere-sounds"
     # The tables are checked here, once, instead of at every start in the browser.
-    "$host_build/tools/web/stamp_tables" "$assets" "$assets/tables.digest"
+    "$host_build/tools/table_check/stamp_tables" "$assets" "$assets/tables.digest"
     # The fonts the desktop finds through fontconfig travel as files, cut down to the glyphs the
     # game can show (a fifth of their size): every character of its tables and of its code, and
     # whole blocks around them (Latin, punctuation, arrows, symbols, shapes, kana, full-width).

@@ -2,10 +2,12 @@
 // table or a table that moved gives another digest, so the game checks it again at start.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "TempFolder.h"
 #include "core/TableCheck.h"
 #include "core/TableDigest.h"
 
@@ -67,6 +69,31 @@ TEST(TableDigestTest, TheSameTablesGiveTheSameDigestAndAnyChangeAnother) {
         const auto [it, fresh] = seen.emplace(Digest(changed), c.change);
         EXPECT_TRUE(fresh) << c.change << " gives the digest of " << it->second;
     }
+}
+
+// The stamp file is read back as it was written (one line of 16 lower-case hex digits); anything
+// else reads as no stamp, so the start checks the tables itself.
+TEST(TableDigestTest, AStampFileHoldingAnythingButOneDigestReadsAsNone) {
+    const TempFolder folder;
+    const struct {
+        const char* content;
+        const char* expected;
+    } cases[] = {
+        {"0cc72386fcca885b\n", "0cc72386fcca885b"},
+        {"0cc72386fcca885b", "0cc72386fcca885b"},
+        {"", ""},
+        {"0cc72386fcca885", ""},
+        {"0cc72386fcca885b0", ""},
+        {"0CC72386FCCA885B\n", ""},
+        {"0cc72386fcca885z\n", ""},
+        {"0cc72386fcca885b\n0cc72386fcca885b\n", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.File("tables.digest");
+        std::ofstream(path, std::ios::trunc) << c.content;
+        EXPECT_EQ(tablecheck::ReadDigestFile(path), c.expected) << '"' << c.content << '"';
+    }
+    EXPECT_EQ(tablecheck::ReadDigestFile(folder.File("missing.digest")), "");
 }
 
 }  // namespace

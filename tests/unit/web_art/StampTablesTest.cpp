@@ -1,5 +1,5 @@
-// tools/web/stamp_tables: the web build stamps the digest of its tables only when they pass the
-// game's own check, so the browser's start never skips the check for tables that would fail it.
+// stamp_tables: the build stamps the digest of its tables only when they pass the game's own
+// check, so a start never skips the check for tables that would fail it.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
