@@ -12,11 +12,13 @@ foreach(dir fmt spdlog nlohmann CLI)
     file(COPY /usr/include/${dir} DESTINATION ${web_headers})
 endforeach()
 
-# Exceptions are caught (the control protocol answers a malformed line with an error).
+# Exceptions are caught (the control protocol answers a malformed line with an error), with the
+# browser's own wasm exceptions: no call that may throw goes out to JavaScript and back, so the
+# code is smaller and starts faster than with the runtime's JavaScript-based ones.
 # Wasm SIMD lets the compiler vectorise the sound synthesis and pixel loops (every current browser
 # has it).
-add_compile_options(-fexceptions -msimd128 -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -msimd128 -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 function(quill_web_library NAME)
     cmake_parse_arguments(ARG "" "" "INCLUDES;LIBS;DEFINES" ${ARGN})
@@ -62,6 +64,7 @@ target_sources(engine_render PRIVATE
     ${CMAKE_SOURCE_DIR}/src/engine/backend/web/WebFontLibrary.cpp
     ${CMAKE_SOURCE_DIR}/src/engine/backend/video/SdlRenderDevice.cpp)
 target_link_libraries(engine_render PUBLIC PkgConfig::SDL2)
+target_sources(engine_backend PRIVATE ${CMAKE_SOURCE_DIR}/src/engine/backend/web/PageAudio.cpp)
 file(GLOB web_platform CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 target_sources(platform PRIVATE ${web_platform})
 
@@ -79,9 +82,18 @@ target_link_options(quillmere_web PRIVATE
     # SDL's audio resumes the browser's audio context on the first tap or key through these.
     --js-library ${CMAKE_SOURCE_DIR}/tools/web/library_quillmere.js
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=quill_sdl_audio_support
+    # The saved game is read from IndexedDB, and the canvas's context made, while the page
+    # downloads and compiles. The runtime calls the last preInit first: the read is asked for
+    # before the context, which holds the page for a while, is made.
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tools/web/context_early.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tools/web/storage_early.js"
+    # The sounds' samples come after the first frame.
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tools/web/sounds_late.js"
     --preload-file ${CMAKE_BINARY_DIR}/web-assets@/assets)
 # A change of the packed assets links again.
-set_property(TARGET quillmere_web PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-assets/.stamp)
+set_property(TARGET quillmere_web PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web-assets/.stamp
+    ${CMAKE_SOURCE_DIR}/tools/web/storage_early.js ${CMAKE_SOURCE_DIR}/tools/web/context_early.js
+    ${CMAKE_SOURCE_DIR}/tools/web/sounds_late.js)
 
 # The yardstick page of the web benchmark (bench/web): SDL2 built the same way, clearing only.
 add_executable(web_empty_page ${CMAKE_SOURCE_DIR}/bench/web/EmptyPage.cpp)

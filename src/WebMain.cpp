@@ -11,6 +11,7 @@
 #include <string>
 
 #include "boot/Boot.h"
+#include "core/TableDigest.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/web/BakedArt.h"
 #include "engine/render/SpriteLibrary.h"
@@ -56,6 +57,9 @@ boot::BootOptions ParseOptions(int argc, char** argv) {
             engine::log::Warn("web: unknown option {}", arg);
         }
     }
+    // The build checked the tables it packed (stamp_tables).
+    options.checkedTablesDigest =
+        tablecheck::ReadDigestFile(std::string(kAssetsFolder) + "/tables.digest");
     return options;
 }
 
@@ -65,16 +69,27 @@ void MarkFirstFrame() {
     EM_ASM({ Module.quillmereFirstFrame = performance.now(); });
 }
 
-void BrowserFrame() {
+// One frame of the game; false once the game has quit.
+bool ShowFrame() {
     const double now = emscripten_get_now() / 1000.0;
     const double dt = g_game->lastFrame > 0.0 ? now - g_game->lastFrame : g_game->options.run.dt;
     g_game->lastFrame = now;
     platform::web::RunNextFrameCalls();
-    if (!g_game->running->Loop().RunHostFrame(dt)) {
-        emscripten_cancel_main_loop();
-        return;
-    }
+    if (!g_game->running->Loop().RunHostFrame(dt)) return false;
     MarkFirstFrame();
+    return true;
+}
+
+void BrowserFrame() {
+    if (!ShowFrame()) emscripten_cancel_main_loop();
+}
+
+void LoadSounds(const std::string& folder) {
+    EM_ASM(
+        {
+            if (Module.quillmereLoadSounds) Module.quillmereLoadSounds(UTF8ToString($0));
+        },
+        folder.c_str());
 }
 
 void Start() {
@@ -95,7 +110,16 @@ void Start() {
     EM_ASM({
         if (Module.quillmereStarted) Module.quillmereStarted();
     });
-    if (!g_game->options.run.control) emscripten_set_main_loop(BrowserFrame, 0, 0);
+    // The sounds' samples are fetched once the first frame is up (tools/web/sounds_late.js).
+    const std::string sounds = std::string(kAssetsFolder) + "/sounds";
+    if (g_game->options.run.control) {
+        LoadSounds(sounds);
+        return;
+    }
+    // The first frame is drawn now rather than at the browser's next frame.
+    const bool running = ShowFrame();
+    LoadSounds(sounds);
+    if (running) emscripten_set_main_loop(BrowserFrame, 0, 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "BuildConfig.h"
 #include "boot/Boot.h"
+#include "core/TableDigest.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/util/Log.h"
 
@@ -92,6 +93,8 @@ int RunProgram(int argc, char** argv) {
     }
     if (options.dataDir.empty()) options.dataDir = DefaultDataFolder();
     options.assetsDir = AssetsFolder();
+    // The build checked the shipped tables (stamp_tables); other tables are checked at start.
+    options.checkedTablesDigest = tablecheck::ReadDigestFile(QUILL_DEFAULT_TABLES_DIGEST);
     engine::SpriteLibrary::SetBakedFolder(BakedSpritesFolder());
 
     try {

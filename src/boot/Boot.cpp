@@ -10,6 +10,7 @@
 #include "core/CoreControlState.h"
 #include "core/StoreNotice.h"
 #include "core/TableCheck.h"
+#include "core/TableDigest.h"
 #include "engine/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PreferenceStore.h"
@@ -61,6 +62,15 @@ void FreezeClock(const std::string& clock) {
     engine::Clock::Set(moment);
 }
 
+bool TablesCheckedWhenPacked(const std::string& digest) {
+    if (digest.empty()) return false;
+    const std::string found = tablecheck::GameTablesDigest();
+    if (found == digest) return true;
+    engine::log::Warn("the tables (digest {}) are not the ones checked when packed ({}): checking",
+                      found, digest);
+    return false;
+}
+
 }  // namespace
 
 RunningGame::~RunningGame() {
@@ -75,8 +85,9 @@ std::unique_ptr<RunningGame> Boot(const BootOptions& options) {
     engine::Resources::SetRoot(options.assetsDir);
     if (!fs::is_directory(engine::Resources::Root()))
         engine::log::Warn("the assets folder {} is missing", engine::Resources::Root());
-    // The game does not start on content it would misread; each fault is in the log.
-    if (!tablecheck::GameTablesAreSound())
+    // The game does not start on content it would misread; each fault is in the log. Tables the
+    // build checked when it packed them are the same bytes, unless their digest says otherwise.
+    if (!TablesCheckedWhenPacked(options.checkedTablesDigest) && !tablecheck::GameTablesAreSound())
         throw BootError("the content tables are broken (see the log for where)", 1);
 
     std::unique_ptr<RunningGame> game(new RunningGame());

@@ -33,6 +33,9 @@ struct BootOptions {
     std::string startScene;
     // The local clock frozen at this moment ("YYYY-MM-DD HH:MM:SS"); empty keeps the real clock.
     std::string clock;
+    // The digest (tablecheck::TablesDigest) of tables the build checked when it packed them:
+    // tables with this digest are not checked again. Empty: the tables are always checked.
+    std::string checkedTablesDigest;
     // Checks the puzzle's rules at rest after every frame a shot would be taken, logging each
     // broken one as an error (always on in debug builds; tools and tests ask for it in release).
     bool checkBoard = false;

@@ -26,6 +26,7 @@ need_tools() {
     command -v tclsh >/dev/null || missing+=(tcl)
     command -v cmake >/dev/null || missing+=(cmake)
     command -v xz >/dev/null || missing+=(xz-utils)
+    command -v pyftsubset >/dev/null || missing+=(fonttools)
     [ ${#missing[@]} -eq 0 ] && return
     say "installing ${missing[*]}"
     if [ "$(id -u)" -eq 0 ]; then

@@ -10,12 +10,16 @@
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/audio/LateAudioDevice.h"
 #include "engine/backend/EventPump.h"
 #include "engine/backend/SdlWindow.h"
 #include "engine/backend/StdinLines.h"
 #include "engine/backend/audio/SdlAudioDevice.h"
 #include "engine/backend/video/SdlRenderDevice.h"
 #include "engine/backend/video/SdlTtfRasterizer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/PageAudio.h"
+#endif
 #include "engine/control/ControlServer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/ScreenScale.h"
@@ -63,6 +67,7 @@ GameLoop::~GameLoop() {
     m_text.reset();
     Audio::SetDevice(nullptr);
     m_audio.reset();
+    m_lateAudio.reset();
     m_silent.reset();
     m_offscreen.reset();
     m_window.reset();
@@ -82,6 +87,14 @@ bool GameLoop::Open(std::string& error) {
     } else {
         m_window = SdlWindow::Open(m_options.title, m_options.width, m_options.height, error);
         if (!m_window) return false;
+#ifdef __EMSCRIPTEN__
+        // A page sounds only after the player's first tap or key; opening the output waits till
+        // then (and till the sounds' samples have arrived), so it costs the page's start nothing.
+        m_lateAudio = std::make_unique<LateAudioDevice>(
+            [] { return web::PageHasGesture() && web::PageSoundsArrived(); },
+            []() -> std::unique_ptr<AudioDevice> { return SdlAudioDevice::Open(); });
+        Audio::SetDevice(m_lateAudio.get());
+#else
         m_audio = SdlAudioDevice::Open();
         if (m_audio) {
             Audio::SetDevice(m_audio.get());
@@ -89,6 +102,7 @@ bool GameLoop::Open(std::string& error) {
             m_silent = std::make_unique<HeadlessAudioDevice>();
             Audio::SetDevice(m_silent.get());
         }
+#endif
     }
     ScreenScale::SetOutputSize(Device().Width(), Device().Height());
 

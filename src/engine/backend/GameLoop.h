@@ -10,6 +10,7 @@ namespace engine {
 class ControlServer;
 class Engine;
 class EventPump;
+class AudioDevice;
 class HeadlessAudioDevice;
 class RenderDevice;
 class SdlAudioDevice;
@@ -80,6 +81,8 @@ class GameLoop final : public ControlHost {
     std::unique_ptr<SdlWindow> m_window;
     std::unique_ptr<SdlRenderDevice> m_offscreen;
     std::unique_ptr<SdlAudioDevice> m_audio;
+    // The browser's output, opened at the player's first tap or key (LateAudioDevice).
+    std::unique_ptr<AudioDevice> m_lateAudio;
     std::unique_ptr<HeadlessAudioDevice> m_silent;
     std::unique_ptr<TextEngine> m_text;
     std::unique_ptr<Engine> m_engine;

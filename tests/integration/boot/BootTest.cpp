@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "PuzzleDriver.h"
 #include "boot/Boot.h"
+#include "core/TableDigest.h"
+#include "engine/storage/Resources.h"
 #include "engine/util/Clock.h"
 #include "engine/util/Random.h"
 
@@ -99,3 +102,29 @@ TEST_F(BootTest, TheClockAndTheSeedAreTheOnesAskedFor) {
 }
 
 }  // namespace
+
+// A build that checked its tables when it packed them stamps their digest, and the start trusts
+// exactly those bytes: tables that differ from the stamp are checked, and broken ones refused.
+TEST_F(BootTest, TablesAreCheckedUnlessTheyAreTheOnesTheBuildChecked) {
+    // The game's assets, with a copy of its tables of which one is broken.
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets);
+    for (const fs::directory_entry& entry : fs::directory_iterator(bot::AssetsFolder()))
+        if (entry.path().filename() != "tables")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    fs::copy(fs::path(bot::AssetsFolder()) / "tables", assets / "tables");
+    engine::Resources::SetRoot(bot::AssetsFolder());
+    const std::string soundDigest = tablecheck::GameTablesDigest();
+    {
+        std::ofstream broken(assets / "tables" / "Brick_Chance_Table.csv", std::ios::app);
+        broken << "not,a,row,of,numbers\n";
+    }
+
+    boot::BootOptions options = Options();
+    options.checkedTablesDigest = soundDigest;
+    EXPECT_EQ(RefusalCode(options), 0) << "the sound tables with their own digest";
+    options.assetsDir = assets.string();
+    EXPECT_EQ(RefusalCode(options), 1) << "broken tables under the digest of the sound ones";
+    options.checkedTablesDigest.clear();
+    EXPECT_EQ(RefusalCode(options), 1) << "broken tables without a digest";
+}
