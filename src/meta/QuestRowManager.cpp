@@ -33,9 +33,10 @@ void QuestRowManager::SetQuestProgressByData(int i_index, int construction, int 
     }
     const e_QuestRowState state = QuestRoad::RowState(i_index, construction);
     if (buildingImage) {
-        buildingImage->SetSprite(state == e_QuestRowState::inProgress
-                                     ? std::string(TownSprites::kConstructionPicture)
-                                     : TownSprites::QuestPicture(i_index));
+        // Loaded when the row first shows in the open drawer.
+        buildingImage->SetSpriteWhenSeen(state == e_QuestRowState::inProgress
+                                             ? std::string(TownSprites::kConstructionPicture)
+                                             : TownSprites::QuestPicture(i_index));
         buildingImage->SetColor(state == e_QuestRowState::locked ? kLocked : kShown);
     }
     if (rowButton) rowButton->SetInteractable(state != e_QuestRowState::locked);

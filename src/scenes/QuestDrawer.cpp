@@ -50,8 +50,11 @@ QuestRowManager& Row(engine::Scene& scene, engine::Transform& content, int i) {
     manager.questLevelText =
         kit::AddText(scene, "Level", r, "", 40.0f, kBody, true, {-340.0f, 0.0f}, {70.0f, 60.0f});
     GameObject& picture = kit::Element(scene, "Picture", r, {-230.0f, 0.0f}, {150.0f, 150.0f});
-    manager.buildingImage =
-        kit::AddImage(picture, TownSprites::QuestPicture(i), ui::ImageType::Simple);
+    // The drawer starts closed and shows a few rows at a time: each picture loads when it first
+    // shows.
+    auto& image = picture.AddComponent<ui::Image>();
+    image.SetSpriteWhenSeen(TownSprites::QuestPicture(i));
+    manager.buildingImage = image;
     manager.buildingImage->SetPreserveAspect(true);
     manager.buildingImage->SetRaycastTarget(false);
     manager.titleText =

@@ -17,6 +17,42 @@ constexpr int kMaxTilesPerAxis = 64;
 
 void Image::SetSprite(const std::string& name) {
     m_sprite = SpriteLibrary::Get(name);
+    m_pending.clear();
+}
+
+void Image::SetSpriteWhenSeen(const std::string& name) {
+    m_sprite = nullptr;
+    m_pending = name;
+}
+
+void Image::Resolve() const {
+    if (m_pending.empty()) return;
+    // Loaded while pages may be on screen: apart, so no page already drawn changes.
+    m_sprite = SpriteLibrary::GetApart(m_pending);
+    m_pending.clear();
+}
+
+const SpritePtr& Image::GetSprite() const {
+    Resolve();
+    return m_sprite;
+}
+
+bool Image::OutsideClip(const UiDrawContext& context, const engine::Rect& box) {
+    const Vec2 corners[] = {context.map.Apply({box.x, box.y}),
+                            context.map.Apply({box.x + box.w, box.y}),
+                            context.map.Apply({box.x, box.y + box.h}),
+                            context.map.Apply({box.x + box.w, box.y + box.h})};
+    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const Vec2& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    // A pixel's margin on each side, so nothing a filter could bleed into the clip is skipped.
+    const PixelRect clip = context.device.CurrentClip();
+    return right < float(clip.x) - 1.0f || left > float(clip.x + clip.w) + 1.0f ||
+           bottom < float(clip.y) - 1.0f || top > float(clip.y + clip.h) + 1.0f;
 }
 
 void Image::SetFillAmount(float amount) {
@@ -24,14 +60,17 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::SetNativeSize() {
+    Resolve();
     if (m_sprite) Rect().SetSize(m_sprite->DesignSize());
 }
 
 Vec2 Image::PreferredSize() const {
+    Resolve();
     return m_sprite ? m_sprite->DesignSize() : Graphic::PreferredSize();
 }
 
 engine::Rect Image::AspectRect(const engine::Rect& box) const {
+    Resolve();
     if (!m_preserveAspect || !m_sprite) return box;
     const Vec2 native = m_sprite->DesignSize();
     if (native.x <= 0.0f || native.y <= 0.0f || box.w <= 0.0f || box.h <= 0.0f) return box;
@@ -44,6 +83,8 @@ void Image::Draw(const UiDrawContext& context) {
     const Color color = DrawColor(context.alpha);
     if (color.a <= 0.0f) return;
     const engine::Rect box = Rect().LocalRect();
+    if (!m_pending.empty() && OutsideClip(context, box)) return;
+    Resolve();
     const TextureId texture = m_sprite ? m_sprite->Texture(context.device) : kNoTexture;
     switch (m_type) {
         case ImageType::Simple:
@@ -232,7 +273,9 @@ void Image::DrawRadial(const UiDrawContext& context, TextureId texture, const en
 
 bool Image::HitsLocalPoint(Vec2 local) const {
     if (!Graphic::HitsLocalPoint(local)) return false;
-    if (m_alphaHitThreshold <= 0.0f || !m_sprite) return true;
+    if (m_alphaHitThreshold <= 0.0f) return true;
+    Resolve();
+    if (!m_sprite) return true;
     const engine::Rect box = Rect().LocalRect();
     if (box.w <= 0.0f || box.h <= 0.0f) return true;
     const Vec2 uv{(local.x - box.x) / box.w, (local.y - box.y) / box.h};

@@ -23,10 +23,18 @@ class Image final : public Graphic {
   public:
     Image() = default;
 
-    const SpritePtr& GetSprite() const { return m_sprite; }
-    void SetSprite(SpritePtr sprite) { m_sprite = std::move(sprite); }
+    // The sprite shown (loads one set with SetSpriteWhenSeen).
+    const SpritePtr& GetSprite() const;
+    void SetSprite(SpritePtr sprite) {
+        m_sprite = std::move(sprite);
+        m_pending.clear();
+    }
     // The sprite of a name from the sprite library.
     void SetSprite(const std::string& name);
+    // The sprite of a name, loaded when the image is first drawn inside the screen's clip (a
+    // closed drawer, a row scrolled out of its list) or its sprite is asked for; until then it
+    // draws nothing, as nothing of it would show. The picture is the same as with SetSprite.
+    void SetSpriteWhenSeen(const std::string& name);
 
     ImageType Type() const { return m_type; }
     void SetType(ImageType type) { m_type = type; }
@@ -60,6 +68,10 @@ class Image final : public Graphic {
     Vec2 PreferredSize() const override;
 
   private:
+    // Loads the sprite SetSpriteWhenSeen named, if it is still to come.
+    void Resolve() const;
+    // True when the box, drawn with this map, has no pixel inside the device's clip.
+    static bool OutsideClip(const UiDrawContext& context, const engine::Rect& box);
     engine::Rect AspectRect(const engine::Rect& box) const;
     void DrawSliced(const UiDrawContext& context, TextureId texture, const engine::Rect& box,
                     Color color);
@@ -70,7 +82,8 @@ class Image final : public Graphic {
     void DrawRadial(const UiDrawContext& context, TextureId texture, const engine::Rect& box,
                     Color color);
 
-    SpritePtr m_sprite;
+    mutable SpritePtr m_sprite;
+    mutable std::string m_pending;  // the name of the sprite still to load
     ImageType m_type = ImageType::Simple;
     FillMethod m_fillMethod = FillMethod::Horizontal;
     FillOrigin m_fillOrigin = FillOrigin::Left;

@@ -1,8 +1,10 @@
 #include <cmath>
+#include <string>
 
 #include "RecordingDevice.h"
 #include "UiFixture.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/storage/Resources.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ProgressBar.h"
@@ -169,6 +171,43 @@ TEST_F(WidgetsTest, RendererSkipsHiddenBranchesAndClipsToMasks) {
     ASSERT_EQ(device.clips.size(), 1u);
     EXPECT_EQ(device.clips[0], (PixelRect{245, 455, 50, 50}));
     EXPECT_EQ(device.pops, 1);
+}
+
+TEST_F(WidgetsTest, AnImageSetWhenSeenLoadsWhenFirstDrawnInsideTheClipAndDrawsAsOneSetAtOnce) {
+    const std::string root = engine::Resources::Root();
+    engine::Resources::SetRoot(std::string(QUILL_SOURCE_DIR) + "/tests/fixtures");
+    SpriteLibrary::Clear();
+    SpriteLibrary::SetCacheFolder("");
+    // Canvas x -300..-100 is left of the screen; -60..140 reaches into it.
+    Image& out = MakeImage("Out", {-200, 960}, {200, 200});
+    out.SetSpriteWhenSeen("solid_red");
+    Image& edge = MakeImage("Edge", {40, 960}, {200, 200});
+    edge.SetSpriteWhenSeen("white");
+    Image& asked = MakeImage("Asked", {-200, 500}, {200, 200});
+    asked.SetSpriteWhenSeen("coin");
+    RecordingDevice device;
+    UiRenderer::DrawCanvas(device, *canvas);
+    EXPECT_FALSE(SpriteLibrary::IsLoaded("solid_red"));
+    EXPECT_TRUE(SpriteLibrary::IsLoaded("white"));
+    EXPECT_FALSE(SpriteLibrary::IsLoaded("coin"));
+    ASSERT_EQ(device.draws.size(), 1u) << "only the image inside the screen draws";
+    EXPECT_TRUE(device.fills.empty()) << "an image still to load is not drawn as a plain box";
+    const RecordingDevice::Draw seen = device.draws[0];
+
+    // Set at once, it draws the same.
+    edge.SetSprite("white");
+    device.draws.clear();
+    UiRenderer::DrawCanvas(device, *canvas);
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].source, seen.source);
+    EXPECT_EQ(device.draws[0].destination, seen.destination);
+
+    // Asking for the sprite, or for what depends on it, loads it.
+    EXPECT_EQ(asked.PreferredSize(), SpriteLibrary::Get("coin")->DesignSize());
+    ASSERT_NE(out.GetSprite(), nullptr);
+    EXPECT_EQ(out.GetSprite()->Name(), "solid_red");
+    SpriteLibrary::Clear();
+    engine::Resources::SetRoot(root);
 }
 
 TEST_F(WidgetsTest, SceneLoaderLoadsByNameAndTellsWhenDone) {
