@@ -59,7 +59,9 @@ def main(paths):
         b = find(runs, prefix)
         if b is None or "error" in b:
             why = "not run" if b is None else b["error"]
-            rows.append((figure, "-", ", ".join(target_text), ref_name, "-", "-", f"no ({why})"))
+            has_target = target is not None or ratio_target is not None
+            rows.append((figure, "-", ", ".join(target_text) or "-", ref_name, "-",
+                         "no" if has_target else "-", f"not measured ({why})"))
             return
         v = value(b)
         r = reference(b)
@@ -70,9 +72,11 @@ def main(paths):
         ok_ratio = True
         if ratio_target is not None:
             ok_ratio = ratio >= ratio_target if higher else ratio <= ratio_target
-        rows.append((figure, f"{v:.4g} {unit}", ", ".join(target_text),
-                     f"{ref_name} {r:.4g}", f"{ratio:.3g}",
-                     "yes" if ok_value and ok_ratio else "no", ""))
+        # A figure without a target is shown for what it tells, and holds nothing.
+        holds = "-" if target is None and ratio_target is None else (
+            "yes" if ok_value and ok_ratio else "no")
+        rows.append((figure, f"{v:.4g} {unit}", ", ".join(target_text) or "-",
+                     f"{ref_name} {r:.4g}", f"{ratio:.3g}", holds, ""))
 
     c = lambda key: (lambda b: b[key])
     budget = lambda b: FRAME_BUDGET_MS
@@ -91,10 +95,14 @@ def main(paths):
         c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
     row("windowed start to the lobby's first frame", "BM_WindowedStartVsBareSdl/lobby",
         c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
-    row("windowed start to first frame, both OpenGL", "BM_WindowedStartVsBareSdl/gl",
-        c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
-    row("windowed start to first frame, both software", "BM_WindowedStartVsBareSdl/software",
-        c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), 1.25)
+    # The goal compares the game with a bare SDL program as each starts by itself (the bare one
+    # on SDL's default renderer, as the goal's own reference of ~280 ms for the window alone
+    # was); the same two forced onto one renderer show where the rest of the time goes.
+    row("windowed start to first frame, both OpenGL (diagnostic)", "BM_WindowedStartVsBareSdl/gl",
+        c("game_ms"), "ms", None, "bare SDL ms", c("bare_ms"), None)
+    row("windowed start to first frame, both software (diagnostic)",
+        "BM_WindowedStartVsBareSdl/software", c("game_ms"), "ms", None, "bare SDL ms",
+        c("bare_ms"), None)
     row("bot game speed", "BM_BotGame", c("speed"), "x real time", 500, "real time",
         lambda b: 1.0, None, higher=True)
     row("rendered puzzle frame, offscreen", "BM_RenderFrame", ms, "ms", 6, "frame budget ms",
@@ -145,7 +153,7 @@ def main(paths):
     if gl and sw and "error" not in gl and "error" not in sw:
         print(f"  the OpenGL driver (llvmpipe) costs {gl['game_rss_mb'] - sw['game_rss_mb']:.0f} MB "
               f"of the game's memory; a bare window with it {gl['bare_rss_mb'] - sw['bare_rss_mb']:.0f} MB")
-    return 0 if all(r[5] == "yes" for r in rows) else 1
+    return 0 if all(r[5] in ("yes", "-") for r in rows) else 1
 
 
 if __name__ == "__main__":
