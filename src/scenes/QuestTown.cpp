@@ -61,12 +61,14 @@ int OrderFor(float worldY, int layer) {
     return 10 + static_cast<int>((40.0f - worldY) * 10.0f) * 4 + layer;
 }
 
+// Most of the town's pictures start hidden or out of the camera's view, so each loads in the frame
+// that first draws it; its shape (read without the pixels) sizes it until then.
 GameObject& Picture(engine::Scene& scene, const std::string& name, engine::Transform& parent,
                     const std::string& sprite, int order) {
     GameObject& object = scene.CreateObject(name, &parent);
     object.GetTransform().SetLocalPosition({0.0f, -kGroundBelowAnchor, 0.0f});
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-    renderer.SetSprite(sprite);
+    renderer.SetSpriteWhenSeen(sprite, engine::SpriteLibrary::ShapeOf(sprite).LocalRect());
     renderer.SetSortingLayerName("Background");
     renderer.SetSortingOrder(order);
     return object;
@@ -74,7 +76,7 @@ GameObject& Picture(engine::Scene& scene, const std::string& name, engine::Trans
 
 // A tap area over a picture (its sprite's box above the ground line).
 void AddTapArea(GameObject& object, const std::string& sprite, const char* tag) {
-    const Vec2 size = engine::SpriteLibrary::Get(sprite)->WorldSize();
+    const Vec2 size = engine::SpriteLibrary::ShapeOf(sprite).WorldSize();
     auto& box = object.AddComponent<engine::BoxCollider2D>();
     box.SetSize({size.x * 0.8f, size.y * 0.8f});
     box.SetOffset({0.0f, size.y * 0.45f});
@@ -102,7 +104,7 @@ GameObject& BuildSite(engine::Scene& scene, engine::Transform& anchor, int slot,
     GameObject& site = Picture(scene, "Construction", anchor, sprite, OrderFor(y, 1));
     AddTapArea(site, sprite, "Construction");
     auto& manager = site.AddComponent<ConstructionManager>();
-    const float top = engine::SpriteLibrary::Get(sprite)->WorldSize().y;
+    const float top = engine::SpriteLibrary::ShapeOf(sprite).WorldSize().y;
 
     engine::ui::Canvas& canvas =
         WorldCanvas(scene, "ProgressCanvas", site.GetTransform(), {0.0f, top + 0.25f}, {180, 44},
@@ -134,7 +136,7 @@ GameObject& BuildBuilding(engine::Scene& scene, engine::Transform& anchor, int s
     AddTapArea(building, sprite, "CompletedBuilding");
     building.AddComponent<BuildingAnimationManager>();
     auto& payout = building.AddComponent<BuildingManager>();
-    const float top = engine::SpriteLibrary::Get(sprite)->WorldSize().y;
+    const float top = engine::SpriteLibrary::ShapeOf(sprite).WorldSize().y;
 
     engine::ui::Canvas& canvas = WorldCanvas(scene, "IndicatorCanvas", building.GetTransform(),
                                              {0.0f, top + 0.35f}, {80, 88}, camera, OrderFor(y, 3));

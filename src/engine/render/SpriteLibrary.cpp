@@ -117,7 +117,14 @@ SpritePtr SpriteLibrary::Get(const std::string& name) {
     SpriteLibrary& self = Instance();
     auto found = self.m_entries.find(name);
     if (found != self.m_entries.end()) return found->second.sprite;
-    return self.Load(name);
+    return self.Load(name, false);
+}
+
+SpritePtr SpriteLibrary::GetApart(const std::string& name) {
+    SpriteLibrary& self = Instance();
+    auto found = self.m_entries.find(name);
+    if (found != self.m_entries.end()) return found->second.sprite;
+    return self.Load(name, true);
 }
 
 bool SpriteLibrary::IsLoaded(const std::string& name) {
@@ -158,27 +165,29 @@ float SpriteLibrary::RasterScaleFor(const SpriteMeta& meta) {
 }
 
 void SpriteLibrary::Place(Sprite& sprite, const PixelView& image, float rasterScale,
-                          Vec2 designSize) {
+                          Vec2 designSize, bool apart) {
     PlaceOn(
-        sprite, image.width, image.height, rasterScale, designSize,
+        sprite, image.width, image.height, rasterScale, designSize, apart,
         [&image] { return std::make_shared<AtlasPage>(image); },
         [&image](AtlasPage& page, PixelRect& rect) { return page.Insert(image, rect); });
 }
 
 void SpriteLibrary::Place(Sprite& sprite, const SharedPixels& padded, float rasterScale,
-                          Vec2 designSize) {
+                          Vec2 designSize, bool apart) {
     PlaceOn(
         sprite, padded.width - 2 * AtlasPage::kPadding, padded.height - 2 * AtlasPage::kPadding,
-        rasterScale, designSize, [&padded] { return std::make_shared<AtlasPage>(padded); },
+        rasterScale, designSize, apart, [&padded] { return std::make_shared<AtlasPage>(padded); },
         [&padded](AtlasPage& page, PixelRect& rect) { return page.InsertPadded(padded, rect); });
 }
 
-void SpriteLibrary::Place(Sprite& sprite, const Image& image, float rasterScale, Vec2 designSize) {
-    Place(sprite, PixelView{image.width, image.height, image.rgba.data()}, rasterScale, designSize);
+void SpriteLibrary::Place(Sprite& sprite, const Image& image, float rasterScale, Vec2 designSize,
+                          bool apart) {
+    Place(sprite, PixelView{image.width, image.height, image.rgba.data()}, rasterScale, designSize,
+          apart);
 }
 
 void SpriteLibrary::PlaceOn(Sprite& sprite, int width, int height, float rasterScale,
-                            Vec2 designSize,
+                            Vec2 designSize, bool apart,
                             const std::function<std::shared_ptr<AtlasPage>()>& alone,
                             const std::function<bool(AtlasPage&, PixelRect&)>& insert) {
     PixelRect rect;
@@ -186,8 +195,8 @@ void SpriteLibrary::PlaceOn(Sprite& sprite, int width, int height, float rasterS
     const int needH = height + 2 * AtlasPage::kPadding;
     // A picture over half a page wide or high leaves room for little else, so it gets a page of
     // its own size (made once, not cleared first: a page is megabytes). Its page is then never
-    // written again after it is on screen, whatever is loaded later.
-    if (needW > kPageSize / 2 || needH > kPageSize / 2) {
+    // written again after it is on screen, whatever is loaded later. So is a picture loaded apart.
+    if (apart || needW > kPageSize / 2 || needH > kPageSize / 2) {
         auto page = alone();
         m_pages.push_back(page);
         sprite.Place(page, {AtlasPage::kPadding, AtlasPage::kPadding, width, height}, rasterScale,
@@ -219,12 +228,16 @@ bool MapCached(const std::string& folder, const std::string& file, float scale,
            mapped.Height() == std::max(1, int(std::ceil(designH * scale - 0.01f)));
 }
 
+std::string CacheFileName(const std::vector<unsigned char>& svg, float scale) {
+    return fmt::format("{:016x}_{}.sprite", SpriteLibrary::CacheHash(svg),
+                       int(std::lround(scale * 1000.0f)));
+}
+
 }  // namespace
 
 bool SpriteLibrary::Rasterize(Entry& entry, float scale) {
     const std::string folder = CacheFolder();
-    const std::string file =
-        fmt::format("{:016x}_{}.sprite", CacheHash(entry.svg), int(std::lround(scale * 1000.0f)));
+    const std::string file = CacheFileName(entry.svg, scale);
     // Found drawn: a large picture is drawn from the file's mapping itself, a small one copied
     // from it. The baked pictures were drawn by the
     // build with the same rasterizer: nothing to keep in the user's cache.
@@ -232,7 +245,8 @@ bool SpriteLibrary::Rasterize(Entry& entry, float scale) {
     const bool inCache = MapCached(folder, file, scale, mapped);
     if (inCache || MapCached(BakedFolder(), file, scale, mapped)) {
         ++(inCache ? m_cacheHits : m_bakedHits);
-        Place(*entry.sprite, mapped.Padded(), scale, {mapped.DesignWidth(), mapped.DesignHeight()});
+        Place(*entry.sprite, mapped.Padded(), scale, {mapped.DesignWidth(), mapped.DesignHeight()},
+              entry.apart);
         return true;
     }
     Image image;
@@ -249,43 +263,79 @@ bool SpriteLibrary::Rasterize(Entry& entry, float scale) {
         std::filesystem::create_directories(folder, ec);
         SpriteCacheFile::Write(folder + "/" + file, image, designW, designH);
     }
-    Place(*entry.sprite, image, scale, {designW, designH});
+    Place(*entry.sprite, image, scale, {designW, designH}, entry.apart);
     return true;
 }
 
-SpritePtr SpriteLibrary::Placeholder(const std::string& name) {
+SpritePtr SpriteLibrary::Placeholder(const std::string& name, bool apart) {
     Entry entry;
+    entry.apart = apart;
     entry.sprite = std::make_shared<Sprite>(name, SpriteMeta{}, true);
     const float scale = RasterScaleFor(entry.sprite->Meta());
     entry.image = PlaceholderImage(scale);
-    Place(*entry.sprite, entry.image, scale, {kPlaceholderSize, kPlaceholderSize});
+    Place(*entry.sprite, entry.image, scale, {kPlaceholderSize, kPlaceholderSize}, apart);
     SpritePtr sprite = entry.sprite;
     m_entries[name] = std::move(entry);
     return sprite;
 }
 
-SpritePtr SpriteLibrary::Load(const std::string& name) {
+SpritePtr SpriteLibrary::Load(const std::string& name, bool apart) {
     if (m_scaleBasis <= 0.0f) m_scaleBasis = ScreenScale::CanvasScale();
     const std::string file = "art/" + name + ".svg";
     if (name.empty() || !Resources::IsSafeName(file)) {
         log::Error("sprite name \"{}\" is not a plain art name", name);
-        return Placeholder(name);
+        return Placeholder(name, apart);
     }
     if (!ResourceExists(file)) {
         log::Error("sprite \"{}\" is missing: no {}", name, file);
-        return Placeholder(name);
+        return Placeholder(name, apart);
     }
     auto bytes = Resources::LoadBytes(file);
-    if (!bytes) return Placeholder(name);
+    if (!bytes) return Placeholder(name, apart);
     Entry entry;
     entry.sprite = std::make_shared<Sprite>(name, ReadMeta(name), false);
     entry.svg = std::move(*bytes);
+    entry.apart = apart;
     if (!Rasterize(entry, RasterScaleFor(entry.sprite->Meta()))) {
-        return Placeholder(name);
+        return Placeholder(name, apart);
     }
     SpritePtr sprite = entry.sprite;
     m_entries[name] = std::move(entry);
     return sprite;
+}
+
+Rect SpriteLibrary::Shape::LocalRect() const {
+    const Vec2 size = WorldSize();
+    return {-meta.pivot.x * size.x, -meta.pivot.y * size.y, size.x, size.y};
+}
+
+SpriteLibrary::Shape SpriteLibrary::ShapeOf(const std::string& name) {
+    SpriteLibrary& self = Instance();
+    auto loaded = self.m_entries.find(name);
+    if (loaded != self.m_entries.end()) {
+        return {loaded->second.sprite->Meta(), loaded->second.sprite->DesignSize()};
+    }
+    auto known = self.m_shapes.find(name);
+    if (known != self.m_shapes.end()) return known->second;
+    // The header of the file Load would map, looked for in the same order. The design size
+    // does not depend on the scale, so the shape stays right after a re-rasterization.
+    const std::string file = "art/" + name + ".svg";
+    if (!name.empty() && Resources::IsSafeName(file) && ResourceExists(file)) {
+        if (auto bytes = Resources::LoadBytes(file)) {
+            const SpriteMeta meta = ReadMeta(name);
+            const float scale = RasterScaleFor(meta);
+            const std::string drawn = CacheFileName(*bytes, scale);
+            SpriteCacheFile::Mapped mapped;
+            if (MapCached(CacheFolder(), drawn, scale, mapped) ||
+                MapCached(BakedFolder(), drawn, scale, mapped)) {
+                const Shape shape{meta, {mapped.DesignWidth(), mapped.DesignHeight()}};
+                self.m_shapes.emplace(name, shape);
+                return shape;
+            }
+        }
+    }
+    const SpritePtr sprite = Get(name);
+    return {sprite->Meta(), sprite->DesignSize()};
 }
 
 SpritePtr SpriteLibrary::Add(const std::string& name, const Image& image, Vec2 designSize,
@@ -328,10 +378,11 @@ void SpriteLibrary::RefreshScale() {
         if (entry.sprite->IsPlaceholder()) {
             const float scale = RasterScaleFor(entry.sprite->Meta());
             entry.image = PlaceholderImage(scale);
-            self.Place(*entry.sprite, entry.image, scale, {kPlaceholderSize, kPlaceholderSize});
+            self.Place(*entry.sprite, entry.image, scale, {kPlaceholderSize, kPlaceholderSize},
+                       entry.apart);
         } else {
             self.Place(*entry.sprite, entry.image, entry.sprite->RasterScale(),
-                       entry.sprite->DesignSize());
+                       entry.sprite->DesignSize(), entry.apart);
         }
     }
 }
@@ -356,6 +407,7 @@ int SpriteLibrary::BakedHits() {
 void SpriteLibrary::Clear() {
     SpriteLibrary& self = Instance();
     self.m_entries.clear();
+    self.m_shapes.clear();
     self.m_pages.clear();
     self.m_retired.clear();
     self.m_scaleBasis = 0.0f;

@@ -37,8 +37,25 @@ class SpriteLibrary {
     // may have more pixels for sharpness). Replaces an earlier sprite of the same name.
     static SpritePtr Add(const std::string& name, const Image& image, Vec2 designSize,
                          const SpriteMeta& meta = {});
+    // The sprite of a name as Get gives it, except that one not loaded yet goes on an atlas page
+    // of its own: for a picture loaded while the pages may already be on screen (one loaded when
+    // first seen), so no page that was drawn is ever written again.
+    static SpritePtr GetApart(const std::string& name);
     // True when the sprite is loaded (does not load it).
     static bool IsLoaded(const std::string& name);
+
+    // What a sprite will be, without its pixels: its metadata and design size, exactly what the
+    // loaded sprite's Meta() and DesignSize() say. Read from the loaded sprite, else from the
+    // header of the picture the cache or the baked folder holds for it; loads the sprite (as
+    // Get) only when neither has one.
+    struct Shape {
+        SpriteMeta meta;
+        Vec2 designSize;
+        Vec2 WorldSize() const { return designSize / meta.pixelsPerUnit; }
+        // The local rectangle the sprite covers around its pivot, unflipped.
+        Rect LocalRect() const;
+    };
+    static Shape ShapeOf(const std::string& name);
 
     // The folder of the sprite cache. Default: $XDG_CACHE_HOME/quillmere/sprites, else
     // ~/.cache/quillmere/sprites; an empty folder turns the cache off.
@@ -75,23 +92,28 @@ class SpriteLibrary {
         SpritePtr sprite;
         std::vector<unsigned char> svg;  // kept for re-rasterization; empty for code-made sprites
         Image image;                     // code-made sprites keep their pixels
+        bool apart = false;              // on a page of its own (GetApart)
     };
     static SpriteLibrary& Instance();
-    SpritePtr Load(const std::string& name);
+    SpritePtr Load(const std::string& name, bool apart);
     // Rasterizes (or reads from the disk cache) and places an SVG entry at a scale.
     bool Rasterize(Entry& entry, float scale);
-    void Place(Sprite& sprite, const PixelView& image, float rasterScale, Vec2 designSize);
-    void Place(Sprite& sprite, const Image& image, float rasterScale, Vec2 designSize);
+    void Place(Sprite& sprite, const PixelView& image, float rasterScale, Vec2 designSize,
+               bool apart = false);
+    void Place(Sprite& sprite, const Image& image, float rasterScale, Vec2 designSize,
+               bool apart = false);
     // A padded picture laid out as a page holding it alone (a mapped cache file).
-    void Place(Sprite& sprite, const SharedPixels& padded, float rasterScale, Vec2 designSize);
-    // Places a width x height picture: on a page of its own made by `alone` when it is large,
-    // else by `insert` onto the first page with room (a new one when none has).
+    void Place(Sprite& sprite, const SharedPixels& padded, float rasterScale, Vec2 designSize,
+               bool apart = false);
+    // Places a width x height picture: on a page of its own made by `alone` when it is large or
+    // `apart`, else by `insert` onto the first page with room (a new one when none has).
     void PlaceOn(Sprite& sprite, int width, int height, float rasterScale, Vec2 designSize,
-                 const std::function<std::shared_ptr<AtlasPage>()>& alone,
+                 bool apart, const std::function<std::shared_ptr<AtlasPage>()>& alone,
                  const std::function<bool(AtlasPage&, PixelRect&)>& insert);
-    SpritePtr Placeholder(const std::string& name);
+    SpritePtr Placeholder(const std::string& name, bool apart);
 
     std::unordered_map<std::string, Entry> m_entries;
+    std::unordered_map<std::string, Shape> m_shapes;  // shapes read from headers, not loaded
     std::vector<std::shared_ptr<AtlasPage>> m_pages;
     std::vector<std::shared_ptr<AtlasPage>> m_retired;
     std::string m_cacheFolder;

@@ -17,7 +17,8 @@ void SpriteRenderer::SetSpriteWhenSeen(const std::string& name, Rect localRect) 
 
 void SpriteRenderer::Resolve() const {
     if (m_pending.empty()) return;
-    m_sprite = SpriteLibrary::Get(m_pending);
+    // Loaded while pages may be on screen: apart, so no page already drawn changes.
+    m_sprite = SpriteLibrary::GetApart(m_pending);
     m_pending.clear();
 }
 

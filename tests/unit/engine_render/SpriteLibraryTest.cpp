@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/render/AtlasPage.h"
 #include "engine/render/SpriteCacheFile.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SvgRasterizer.h"
 #include "engine/util/Log.h"
 
@@ -284,6 +286,71 @@ TEST_F(SpriteLibraryTest, APictureOverHalfAPageGetsAPageOfItsOwn) {
     EXPECT_NE(small->Texture(*device), wideTexture);
     EXPECT_NE(small->Texture(*device), tallTexture);
     EXPECT_EQ(device->TextureSize(small->Texture(*device)).w, SpriteLibrary::kPageSize);
+}
+
+TEST_F(SpriteLibraryTest, APictureLoadedApartGetsAPageOfItsOwnAndLeavesDrawnPagesAlone) {
+    const engine::SpritePtr shared = SpriteLibrary::Get("quadrants");
+    const engine::TextureId drawn = shared->Texture(*device);
+
+    const engine::SpritePtr apart = SpriteLibrary::GetApart("coin");
+    const engine::SpritePtr missing = SpriteLibrary::GetApart("no_such_art");
+    for (const engine::SpritePtr& sprite : {apart, missing}) {
+        SCOPED_TRACE(sprite->Name());
+        const engine::TextureId own = sprite->Texture(*device);
+        EXPECT_NE(own, drawn);
+        constexpr int pad = engine::AtlasPage::kPadding;
+        const engine::Rect source = sprite->SourceRect();
+        EXPECT_EQ(device->TextureSize(own),
+                  (engine::PixelRect{0, 0, int(source.w) + 2 * pad, int(source.h) + 2 * pad}));
+    }
+    EXPECT_TRUE(missing->IsPlaceholder());
+    // The shared page it would have gone on is the one already drawn.
+    EXPECT_EQ(device->TextureSize(drawn).w, SpriteLibrary::kPageSize);
+    // A sprite already loaded is the same sprite, wherever it was placed.
+    EXPECT_EQ(SpriteLibrary::GetApart("quadrants"), shared);
+    EXPECT_EQ(SpriteLibrary::Get("coin"), apart);
+    // A big resize places it apart again.
+    engine::ScreenScale::SetOutputSize(1080, 1920);
+    SpriteLibrary::RefreshScale();
+    EXPECT_EQ(device->TextureSize(apart->Texture(*device)).w,
+              int(apart->SourceRect().w) + 2 * engine::AtlasPage::kPadding);
+}
+
+TEST_F(SpriteLibraryTest, ShapeIsReadFromTheDrawnPictureWithoutLoadingIt) {
+    const char* names[] = {"quadrants", "coin", "feet_pivot", "frame", "no_such_art", "broken"};
+    struct Loaded {
+        engine::SpriteMeta meta;
+        engine::Vec2 designSize;
+    };
+    std::vector<Loaded> loaded;
+    for (const char* name : names) {
+        const engine::SpritePtr sprite = SpriteLibrary::Get(name);
+        loaded.push_back({sprite->Meta(), sprite->DesignSize()});
+    }
+    SpriteLibrary::Clear();  // a new run over the filled cache
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        const SpriteLibrary::Shape shape = SpriteLibrary::ShapeOf(names[i]);
+        EXPECT_EQ(shape.designSize, loaded[i].designSize);
+        EXPECT_EQ(shape.meta.pivot, loaded[i].meta.pivot);
+        EXPECT_EQ(shape.meta.border, loaded[i].meta.border);
+        EXPECT_EQ(shape.meta.pixelsPerUnit, loaded[i].meta.pixelsPerUnit);
+        EXPECT_EQ(shape.meta.ui, loaded[i].meta.ui);
+    }
+    // Pictures in the cache were read from their headers; what is not there was loaded.
+    EXPECT_FALSE(SpriteLibrary::IsLoaded("quadrants"));
+    EXPECT_FALSE(SpriteLibrary::IsLoaded("frame"));
+    EXPECT_TRUE(SpriteLibrary::IsLoaded("no_such_art"));
+    EXPECT_EQ(SpriteLibrary::RasterizedCount(), 0);
+
+    // The rectangle it gives is the one a renderer of the loaded sprite covers.
+    auto& renderer = scene->CreateObject("Shaped").AddComponent<engine::SpriteRenderer>();
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const engine::Rect rect = SpriteLibrary::ShapeOf(name).LocalRect();
+        renderer.SetSprite(name);
+        EXPECT_EQ(renderer.LocalRect(), rect);
+    }
 }
 
 TEST_F(SpriteLibraryTest, DamagedCacheFilesAreRefusedAndTheSpriteIsDrawnAgain) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,40 @@ TEST_F(TownArtTest, PiecesAndTheIndicatorExist) {
         SCOPED_TRACE(name);
         Load(name);
     }
+}
+
+// The town sizes its pictures' tap areas, canvases and culling from shapes read without the pixels;
+// each must be exactly what the loaded picture says.
+TEST_F(TownArtTest, EveryTownPictureHasTheShapeItLoadsWith) {
+    namespace fs = std::filesystem;
+    const fs::path cache =
+        fs::temp_directory_path() / ("quill-town-shapes-" + std::to_string(::getpid()));
+    fs::remove_all(cache);
+    engine::SpriteLibrary::SetCacheFolder(cache.string());
+    std::vector<std::string> names = {TownSprites::kConstructionPicture};
+    for (int slot = 0; slot < QuestBuildingTable::Count(); ++slot) {
+        for (const std::string& name : {TownSprites::Building(slot), TownSprites::Site(slot),
+                                        TownSprites::Plot(slot), TownSprites::QuestPicture(slot)})
+            names.push_back(name);
+    }
+    std::vector<engine::SpriteLibrary::Shape> loaded;
+    for (const std::string& name : names) {
+        const auto sprite = Load(name);
+        loaded.push_back({sprite->Meta(), sprite->DesignSize()});
+    }
+    engine::SpriteLibrary::Clear();  // the next start, over the filled cache
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const engine::SpriteLibrary::Shape shape = engine::SpriteLibrary::ShapeOf(names[i]);
+        EXPECT_FALSE(engine::SpriteLibrary::IsLoaded(names[i]));
+        EXPECT_EQ(shape.designSize, loaded[i].designSize);
+        EXPECT_EQ(shape.WorldSize(), loaded[i].WorldSize());
+        EXPECT_EQ(shape.LocalRect(), loaded[i].LocalRect());
+        EXPECT_EQ(shape.meta.ui, loaded[i].meta.ui);
+    }
+    EXPECT_EQ(engine::SpriteLibrary::RasterizedCount(), 0);
+    engine::SpriteLibrary::Clear();
+    fs::remove_all(cache);
 }
 
 }  // namespace
