@@ -173,15 +173,14 @@ std::vector<std::uint32_t> ResampleArgb(const std::uint32_t* pixels, int pitch,
     const AxisKernel down = BuildKernel(source.h, height);
     const std::size_t rowWords = std::size_t(width) * 4;
 
-    // Across: every source row the rows' kernels read, filtered to the output's width.
-    const int firstRow = down.spans.front().first;
-    const int lastRow = down.spans.back().first + down.spans.back().count - 1;
+    // Across: a source row filtered to the output's width. The rows' kernels move down the
+    // source without going back, so a ring of as many filtered rows as the widest kernel reads
+    // holds every row an output row needs: each source row is filtered once, and the ring stays
+    // a few rows however large the picture.
     std::vector<std::uint32_t> sourceRow(std::size_t(source.w) * 4);
-    std::vector<std::uint32_t> filtered(std::size_t(lastRow - firstRow + 1) * rowWords);
-    for (int y = firstRow; y <= lastRow; ++y) {
+    auto filterRow = [&](int y, std::uint32_t* to) {
         PremultiplyRow(pixels + std::size_t(source.y + y) * pitch + source.x, source.w,
                        sourceRow.data());
-        std::uint32_t* to = filtered.data() + std::size_t(y - firstRow) * rowWords;
         for (const Span& span : across.spans) {
             const std::uint32_t* w = across.weights.data() + span.offset;
             const std::uint32_t* from = sourceRow.data() + std::size_t(span.first) * 4;
@@ -197,17 +196,25 @@ std::vector<std::uint32_t> ResampleArgb(const std::uint32_t* pixels, int pitch,
                 to[c] = (sum[c] + kHalf) >> kAcrossShift;
             to += 4;
         }
-    }
+    };
+    int ringRows = 1;
+    for (const Span& span : down.spans)
+        ringRows = std::max(ringRows, span.count);
+    std::vector<std::uint32_t> ring(std::size_t(ringRows) * rowWords);
+    auto ringRow = [&](int y) { return ring.data() + std::size_t(y % ringRows) * rowWords; };
+    int filteredUpTo = -1;  // the last source row in the ring
 
     // Down: each output row from the filtered rows its kernel reads.
     std::vector<std::uint32_t> sums(rowWords);
     for (int y = 0; y < height; ++y) {
         const Span& span = down.spans[std::size_t(y)];
+        for (int r = std::max(filteredUpTo + 1, span.first); r < span.first + span.count; ++r)
+            filterRow(r, ringRow(r));
+        filteredUpTo = std::max(filteredUpTo, span.first + span.count - 1);
         std::fill(sums.begin(), sums.end(), 0u);
         for (int k = 0; k < span.count; ++k) {
             const std::uint32_t w = down.weights[std::size_t(span.offset + k)];
-            const std::uint32_t* from =
-                filtered.data() + std::size_t(span.first + k - firstRow) * rowWords;
+            const std::uint32_t* from = ringRow(span.first + k);
             for (std::size_t i = 0; i < rowWords; ++i)
                 sums[i] += w * from[i];
         }
