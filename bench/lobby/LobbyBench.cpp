@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -16,6 +15,7 @@
 #include <string>
 
 #include "PuzzleDriver.h"
+#include "common/BenchFigures.h"
 #include "engine/Engine.h"
 #include "engine/backend/GameLoop.h"
 #include "engine/backend/video/SdlRenderDevice.h"
@@ -26,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using bot::Json;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kFrames = 300;
 
@@ -62,14 +61,7 @@ void MoveFinger(bot::PuzzleDriver& game, int frame) {
 
 // Mean milliseconds of `frame` over kFrames frames; `before` runs untimed ahead of each.
 double MeanMs(const std::function<void(int)>& before, const std::function<void()>& frame) {
-    double total = 0;
-    for (int i = 0; i < kFrames; ++i) {
-        before(i);
-        const auto t0 = Clock::now();
-        frame();
-        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    }
-    return total / kFrames;
+    return benchfig::MeanMs(kFrames, before, frame);
 }
 
 double PuzzleLogicMs() {

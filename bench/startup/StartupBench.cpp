@@ -206,22 +206,13 @@ void BM_WindowedStartVsBareSdl(benchmark::State& state, const char* renderer, bo
     unsetenv("XDG_CACHE_HOME");
     fs::remove_all(root);
 }
-BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, default, "", false)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(9);
-BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, gl, "opengl", false)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(9);
-BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, software, "software", false)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(9);
-BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, lobby, "", true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(9);
+void NineLaunches(benchmark::internal::Benchmark* b) {
+    Launches(b, 9);
+}
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, default, "", false)->Apply(NineLaunches);
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, gl, "opengl", false)->Apply(NineLaunches);
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, software, "software", false)->Apply(NineLaunches);
+BENCHMARK_CAPTURE(BM_WindowedStartVsBareSdl, lobby, "", true)->Apply(NineLaunches);
 
 }  // namespace
 
