@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameServices.h"
 #include "app/HapticFeedback.h"
 #include "app/SettingStatusManager.h"
 #include "engine/Engine.h"
@@ -29,12 +30,7 @@ class AppTest : public ::testing::Test {
     using Pulse = HapticFeedback::e_HapticPulse;
 
     void SetUp() override {
-        m_previousStore = engine::PreferenceStore::Installed();
-        engine::PreferenceStore::Install(&store);
-        m_sdk.SetTestMode(true);
-        platform::InstallAnalytics(&m_sdk);
-        platform::DataFolder::Set("");
-        engine::log::CaptureForTests(true);
+        m_services.Install();
         engine::Audio::Reset();
         engine::Audio::SetDevice(&device);
         HapticFeedback::SetMotor([this](Pulse p) { pulses.push_back(p); });
@@ -48,9 +44,7 @@ class AppTest : public ::testing::Test {
         HapticFeedback::SetMotor({});
         engine::Audio::Reset();
         engine::Audio::SetDevice(nullptr);
-        engine::log::CaptureForTests(false);
-        platform::InstallAnalytics(nullptr);
-        engine::PreferenceStore::Install(m_previousStore);
+        m_services.Remove();
     }
 
     // A sound manager on a root object of the test scene; start-up runs at once.
@@ -80,13 +74,12 @@ class AppTest : public ::testing::Test {
         return false;
     }
 
-    engine::PreferenceStore store;
+    GameServices m_services;
+    engine::PreferenceStore& store = m_services.store;
     engine::HeadlessAudioDevice device;
     std::vector<Pulse> pulses;
     engine::Scene* scene = nullptr;
 
   private:
-    engine::PreferenceStore* m_previousStore = nullptr;
-    platform::DesktopAnalyticsSdk m_sdk;
     std::unique_ptr<engine::Engine> m_engine;
 };

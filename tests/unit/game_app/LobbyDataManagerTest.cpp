@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "GameServices.h"
 #include "core/CDefine.h"
 #include "core/CPrefs.h"
 #include "core/GameDataManager.h"
@@ -53,12 +54,7 @@ engine::GameObject& EmptyPopup(engine::Scene& scene, engine::Transform* parent) 
 class LobbyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_previousStore = engine::PreferenceStore::Installed();
-        engine::PreferenceStore::Install(&store);
-        m_sdk.SetTestMode(true);
-        platform::InstallAnalytics(&m_sdk);
-        platform::DataFolder::Set("");
-        engine::log::CaptureForTests(true);
+        m_services.Install();
         engine::GameEvents::Clear();
         ui::PopupManager::ResetState();
         for (const char* name :
@@ -80,9 +76,7 @@ class LobbyTest : public ::testing::Test {
         ui::PopupManager::ResetState();
         ui::PopupManager::Unregister(GameDataManager::kQuitPopup);
         ui::PopupManager::Unregister(GameDataManager::kConstructionInfoPopup);
-        engine::log::CaptureForTests(false);
-        platform::InstallAnalytics(nullptr);
-        engine::PreferenceStore::Install(m_previousStore);
+        m_services.Remove();
     }
 
     void BuildLobby(engine::Scene& s) {
@@ -161,7 +155,8 @@ class LobbyTest : public ::testing::Test {
         CPrefs::SetBrickListSizeSource([] { return 35; });
     }
 
-    engine::PreferenceStore store;
+    GameServices m_services;
+    engine::PreferenceStore& store = m_services.store;
     engine::Camera* camera = nullptr;
     ui::UiDrawer* drawer = nullptr;
     engine::GameObject* site = nullptr;
@@ -171,10 +166,6 @@ class LobbyTest : public ::testing::Test {
     int arrivals = 0;
 
     std::unique_ptr<engine::Engine> m_engine;
-
-  private:
-    engine::PreferenceStore* m_previousStore = nullptr;
-    platform::DesktopAnalyticsSdk m_sdk;
 };
 
 TEST_F(LobbyTest, FirstLaunchGivesTheGiftsOnceAndCountsEveryLaunch) {

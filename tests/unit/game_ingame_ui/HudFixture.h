@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameServices.h"
 #include "PuzzleScene.h"
 #include "app/HapticFeedback.h"
 #include "board/BrickManager.h"
@@ -63,13 +64,8 @@ inline const std::vector<std::string> kOtherPopups{
 class HudTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_previousStore = engine::PreferenceStore::Installed();
-        engine::PreferenceStore::Install(&store);
-        m_sdk.SetTestMode(true);
-        platform::InstallAnalytics(&m_sdk);
-        platform::DataFolder::Set("");
+        m_services.Install();
         engine::Clock::Set({2024, 3, 9, 10, 0, 0});
-        engine::log::CaptureForTests(true);
         HapticFeedback::SetMotor([this](HapticFeedback::e_HapticPulse p) { pulses.push_back(p); });
         engine::ScreenScale::SetOutputSize(540, 960);
         ResetStatics();
@@ -91,10 +87,8 @@ class HudTest : public ::testing::Test {
         ui::PopupManager::ClearRegistrations();
         ResetStatics();
         HapticFeedback::SetMotor({});
-        engine::log::CaptureForTests(false);
         engine::Clock::Reset();
-        platform::InstallAnalytics(nullptr);
-        engine::PreferenceStore::Install(m_previousStore);
+        m_services.Remove();
     }
 
     static void ResetStatics() {
@@ -175,13 +169,10 @@ class HudTest : public ::testing::Test {
         return collider && collider->IsEnabled();
     }
 
-    engine::PreferenceStore store;
+    GameServices m_services;
+    engine::PreferenceStore& store = m_services.store;
     std::vector<HapticFeedback::e_HapticPulse> pulses;
     std::unique_ptr<engine::Engine> m_engine;
-
-  private:
-    engine::PreferenceStore* m_previousStore = nullptr;
-    platform::DesktopAnalyticsSdk m_sdk;
 };
 
 }  // namespace hud_test

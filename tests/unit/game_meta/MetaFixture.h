@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "GameServices.h"
 #include "core/CSVReader.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -24,13 +25,8 @@
 class MetaTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_previousStore = engine::PreferenceStore::Installed();
-        engine::PreferenceStore::Install(&store);
-        m_sdk.SetTestMode(true);
-        platform::InstallAnalytics(&m_sdk);
-        platform::DataFolder::Set("");
+        m_services.Install();
         engine::Clock::Set({2024, 3, 9, 10, 0, 0});
-        engine::log::CaptureForTests(true);
         // The skin and mission state start empty: the shared test environment resets them.
         m_engine = std::make_unique<engine::Engine>();
         scene = &m_engine->Scenes().CreateScene("MetaTest");
@@ -38,10 +34,8 @@ class MetaTest : public ::testing::Test {
 
     void TearDown() override {
         m_engine.reset();
-        engine::log::CaptureForTests(false);
         engine::Clock::Reset();
-        platform::InstallAnalytics(nullptr);
-        engine::PreferenceStore::Install(m_previousStore);
+        m_services.Remove();
     }
 
     // Runs frames of 20 ms until `seconds` have passed.
@@ -58,11 +52,10 @@ class MetaTest : public ::testing::Test {
     // Table rows from CSV text (header line first).
     static std::vector<CSVRow> Rows(std::string_view csv) { return CSVReader::Parse(csv); }
 
-    engine::PreferenceStore store;
+    GameServices m_services;
+    engine::PreferenceStore& store = m_services.store;
     engine::Scene* scene = nullptr;
 
   private:
-    engine::PreferenceStore* m_previousStore = nullptr;
-    platform::DesktopAnalyticsSdk m_sdk;
     std::unique_ptr<engine::Engine> m_engine;
 };
