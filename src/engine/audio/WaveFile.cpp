@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/util/Log.h"
+#include "engine/util/SideFile.h"
 
 namespace engine::wav {
 
@@ -123,22 +124,24 @@ bool WriteFloat(const std::string& path, const std::vector<float>& samples, int 
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string temporary = path + ".part";
+    const std::string temporary = SideFileFor(path);
+    bool written = false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(header.data(), static_cast<std::streamsize>(header.size()));
         out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
-        if (!out) {
-            log::Error("audio: cannot write {}", temporary);
-            return false;
-        }
+        written = out.flush().good();
     }
-    fs::rename(temporary, path, ec);
-    if (ec) {
+    bool moved = false;
+    if (!written) {
+        log::Error("audio: cannot write {}", temporary);
+    } else if (fs::rename(temporary, path, ec); ec) {
         log::Error("audio: cannot move {} into place: {}", temporary, ec.message());
-        return false;
+    } else {
+        moved = true;
     }
-    return true;
+    if (!moved) fs::remove(temporary, ec);
+    return moved;
 }
 
 }  // namespace engine::wav

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/util/Log.h"
+#include "engine/util/SideFile.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ bool PngFile::Write(const std::string& path, const Image& image) {
         log::Error("no picture to write to {}", path);
         return false;
     }
-    const std::string temporary = path + ".part";
+    const std::string temporary = SideFileFor(path);
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     bool ok = file != nullptr && Encode(file, image);
     if (file) ok = std::fclose(file) == 0 && ok;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/render/AtlasPage.h"
+#include "engine/util/SideFile.h"
 
 namespace engine {
 
@@ -111,18 +112,20 @@ bool SpriteCacheFile::Write(const std::string& path, const Image& image, float d
     // The page the picture would have alone is what the file holds.
     const AtlasPage page(PixelView{image.width, image.height, image.rgba.data()});
     const SharedPixels& words = page.Shared();
-    const std::string temporary = path + ".part";
+    const std::string temporary = SideFileFor(path);
+    bool written = false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(header), sizeof header);
         out.write(reinterpret_cast<const char*>(words.words.get()),
                   static_cast<std::streamsize>(std::size_t(words.width) * words.height * 4));
-        if (!out) return false;
+        written = out.flush().good();
     }
     std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) std::filesystem::remove(temporary, ec);
-    return !ec;
+    if (written) std::filesystem::rename(temporary, path, ec);
+    const bool moved = written && !ec;
+    if (!moved) std::filesystem::remove(temporary, ec);
+    return moved;
 }
 
 }  // namespace engine

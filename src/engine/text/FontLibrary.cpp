@@ -1,7 +1,6 @@
 #include "engine/text/FontLibrary.h"
 
 #include <fontconfig/fontconfig.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/util/Log.h"
+#include "engine/util/SideFile.h"
 
 namespace engine {
 
@@ -134,7 +134,7 @@ void Remember(const std::string& memo, const std::string& family, bool bold, con
     entries.push_back(entry);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(memo).parent_path(), ec);
-    const std::string side = memo + ".new" + std::to_string(::getpid());
+    const std::string side = SideFileFor(memo);
     {
         std::ofstream out(side, std::ios::trunc);
         for (const Remembered& r : entries) {

@@ -11,6 +11,7 @@
 
 #include "engine/backend/web/BakedArt.h"
 #include "engine/render/SvgRasterizer.h"
+#include "engine/util/SideFile.h"
 
 namespace engine {
 
@@ -58,13 +59,14 @@ bool PngFile::Write(const std::string& path, const Image& image) {
         image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     // Through a temporary file, so a reader never sees half a picture.
-    const std::string temporary = path + ".part";
+    const std::string temporary = SideFileFor(path);
     bool ok = IMG_SavePNG(surface, temporary.c_str()) == 0;
     SDL_FreeSurface(surface);
     std::error_code ec;
     if (ok) std::filesystem::rename(temporary, path, ec);
-    if (!ok || ec) std::filesystem::remove(temporary, ec);
-    return ok && !ec;
+    const bool moved = ok && !ec;
+    if (!moved) std::filesystem::remove(temporary, ec);
+    return moved;
 }
 
 }  // namespace engine
