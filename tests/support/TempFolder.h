@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +32,22 @@ class TempFolder {
   private:
     std::filesystem::path m_path;
 };
+
+// A folder under the system's temporary folder for the running test, named for the prefix, this
+// process and the test (a parameterised test's '/' made '_', so the folder is one level deep),
+// emptied and made. Fixtures that keep it after a failure, for the game's logs, remove it
+// themselves when the test passed.
+inline std::filesystem::path TestScratchFolder(const std::string& prefix) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = prefix + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+                       "-" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
 // The whole content of a file, empty when it cannot be read.
 inline std::string ReadAll(const std::filesystem::path& path) {

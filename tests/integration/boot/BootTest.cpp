@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PuzzleDriver.h"
+#include "TempFolder.h"
 #include "boot/Boot.h"
 #include "core/TableDigest.h"
 #include "engine/storage/Resources.h"
@@ -20,12 +21,7 @@ namespace fs = std::filesystem;
 
 class BootTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("quill-boot-" + std::to_string(getpid()) + "-" + info->name());
-        fs::remove_all(dir);
-    }
+    void SetUp() override { dir = TestScratchFolder("quill-boot"); }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "TempFolder.h"
 
 namespace controltest {
 
@@ -22,11 +23,7 @@ namespace fs = std::filesystem;
 
 // A fresh data folder per test, removed afterwards.
 inline fs::path FreshFolder(const std::string& tag) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() /
-                   ("quill-control-" + std::to_string(getpid()) + "-" + info->name() + tag);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::path dir = TestScratchFolder("quill-control" + tag);
     return dir;
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "FlowGame.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 using Json = FlowGame::Json;
@@ -21,10 +22,7 @@ constexpr const char* kLaunchSequence = "the lobby launch sequence starts";
 class FlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("quill-flow-" + std::to_string(getpid()) + "-" + info->name());
-        fs::remove_all(dir);
+        dir = TestScratchFolder("quill-flow");
         fs::create_directories(dir / "data");
     }
     void TearDown() override {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "integration/control/ChildProcess.h"
 
 // The shipped program run headless under control, opened straight onto the lobby with the
@@ -21,11 +22,7 @@ class LobbyTest : public ::testing::Test {
     using Json = nlohmann::json;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("quill-lobby-" + std::to_string(getpid()) + "-" + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = TestScratchFolder("quill-lobby");
         Start();
     }
     void TearDown() override {

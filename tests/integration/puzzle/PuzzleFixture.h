@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PuzzleDriver.h"
+#include "TempFolder.h"
 
 // A board left in the preference store by an earlier run: the game resumes it when it opens,
 // with the waiting brick and previews of the stored queue. Cells are listed by index (row * 5 +
@@ -158,17 +159,7 @@ class PuzzleTest : public ::testing::Test {
         return s;
     }
 
-    static std::filesystem::path FreshFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        std::filesystem::path d = std::filesystem::temp_directory_path() /
-                                  ("quill-puzzle-" + std::to_string(getpid()) + "-" + name);
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        return d;
-    }
+    static std::filesystem::path FreshFolder() { return TestScratchFolder("quill-puzzle"); }
 
     std::filesystem::path dir;
     // The language the game runs in.

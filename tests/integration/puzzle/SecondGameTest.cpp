@@ -22,7 +22,7 @@ TEST_F(PuzzleTest, ASecondGameInTheSameProcessScoresAsTheFirst) {
     // The first game's merge left a combo running; the next game opens on a fresh data folder.
     ASSERT_GT(BoardState()["combo"].get<int>(), 0);
     game.reset();
-    dir /= "second";
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Open(TwoEqualBricks());
     EXPECT_EQ(BoardState()["combo"], 0);

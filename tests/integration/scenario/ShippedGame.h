@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "integration/control/ChildProcess.h"
 
 // The shipped program (build/src/quillmere), run headless under control as a child process and
@@ -152,13 +153,7 @@ class ShippedGame {
 // passed.
 class ScenarioTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("quill-scenario-" + std::to_string(getpid()) + "-" + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
+    void SetUp() override { dir = TestScratchFolder("quill-scenario"); }
     void TearDown() override {
         if (!HasFailure()) std::filesystem::remove_all(dir);
     }

@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "core/CPrefs.h"
 
 #include <gtest/gtest.h>
@@ -48,26 +49,20 @@ TEST_F(CPrefsTest, CellsAndQueueAreStoredAsDecimalTextUnderTheirKeys) {
 }
 
 TEST_F(CPrefsTest, ASavedCellSurvivesARestart) {
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "quill_cprefs_restart.sqlite";
-    std::filesystem::remove(file);
+    TempFolder folder;
+    const std::string file = folder.File("prefs.sqlite");
     {
-        engine::PreferenceStore disk(file.string());
+        engine::PreferenceStore disk(file);
         engine::PreferenceStore::Install(&disk);
         CPrefs::SaveIndexValue(12, "256");
     }
     {
-        engine::PreferenceStore disk(file.string());
+        engine::PreferenceStore disk(file);
         engine::PreferenceStore::Install(&disk);
         EXPECT_EQ(CPrefs::ReturnIndexValue(12), 256);
         EXPECT_EQ(CPrefs::ReturnIndexValue(11), 0);
     }
     engine::PreferenceStore::Install(&m_store);
-    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
-        if (entry.path().filename().string().rfind("quill_cprefs_restart", 0) == 0) {
-            std::filesystem::remove(entry.path());
-        }
-    }
 }
 
 TEST_F(CPrefsTest, RemovingThePreviewsClearsTheQueueOnly) {

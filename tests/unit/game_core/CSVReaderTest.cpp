@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "core/CSVReader.h"
 
 #include <gtest/gtest.h>
@@ -246,18 +247,16 @@ class CSVReaderFiles : public GameCoreTest {
     void SetUp() override {
         GameCoreTest::SetUp();
         m_previousRoot = engine::Resources::Root();
-        m_root = std::filesystem::temp_directory_path() /
-                 ("quill_csv_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_root = m_temp.Path();
         std::filesystem::create_directories(m_root / "tables");
         std::ofstream(m_root / "tables" / "sample.csv") << "Title,Value\nHello,3\n";
         engine::Resources::SetRoot(m_root.string());
     }
     void TearDown() override {
         engine::Resources::SetRoot(m_previousRoot);
-        std::filesystem::remove_all(m_root);
         GameCoreTest::TearDown();
     }
+    TempFolder m_temp;
     std::filesystem::path m_root;
     std::string m_previousRoot;
 };

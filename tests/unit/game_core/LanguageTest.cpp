@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameCoreFixture.h"
+#include "TempFolder.h"
 #include "core/CLanguageControl.h"
 #include "core/CSingleton.h"
 #include "core/InGameLanguageManager.h"
@@ -170,7 +171,8 @@ TEST_F(LanguageTest, ARowWithoutTheLanguageFallsBackToItsEnglishText) {
 }
 
 TEST_F(LanguageTest, TheTableIsReadFromTheGameContentOnce) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "quill_language_test";
+    TempFolder folder;
+    const std::filesystem::path& root = folder.Path();
     std::filesystem::create_directories(root / "tables");
     std::ofstream(root / "tables" / "language_table.csv") << kTable;
     std::string previous = engine::Resources::Root();
@@ -186,7 +188,6 @@ TEST_F(LanguageTest, TheTableIsReadFromTheGameContentOnce) {
     fresh.LoadFromFile();
     EXPECT_EQ(fresh.languageDataFromCSVFile.size(), 5u);
     engine::Resources::SetRoot(previous);
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(LanguageTest, KoreanScreensGetKoreanTextsAndTheKoreanFont) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -28,10 +29,7 @@ class ServicesTest : public ::testing::Test {
     void SetUp() override {
         m_previousStore = engine::PreferenceStore::Installed();
         engine::PreferenceStore::Install(&m_store);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = std::filesystem::temp_directory_path() /
-                   (std::string("quill_services_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(m_folder);
+        m_folder = m_temp.Path();
         platform::DataFolder::Set(m_folder.string());
         m_sdk = std::make_unique<platform::DesktopAnalyticsSdk>();
         m_sdk->SetTestMode(true);
@@ -48,7 +46,6 @@ class ServicesTest : public ::testing::Test {
         platform::InstallAnalytics(nullptr);
         m_sdk.reset();
         platform::DataFolder::Set("");
-        std::filesystem::remove_all(m_folder);
         engine::PreferenceStore::Install(m_previousStore);
     }
 
@@ -79,6 +76,7 @@ class ServicesTest : public ::testing::Test {
     }
 
     engine::PreferenceStore m_store;
+    TempFolder m_temp;
     std::filesystem::path m_folder;
     std::unique_ptr<platform::DesktopAnalyticsSdk> m_sdk;
     std::unique_ptr<engine::Engine> m_engine;

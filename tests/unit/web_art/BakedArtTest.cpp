@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "engine/backend/web/BakedArt.h"
 
 #include <fmt/format.h>
@@ -33,19 +34,12 @@ Image Filled(int w, int h, std::uint32_t rgba) {
 class BakedArtTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_folder =
-            std::filesystem::temp_directory_path() /
-            ("quill-baked-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_folder);
+        m_folder = m_temp.Path();
         Bake(500, Filled(50, 20, 0xFF000080u));    // 100 x 40 SVG pixels at 0.5
         Bake(1000, Filled(100, 40, 0x0000FFFFu));  // and at 1.0
         BakedArt::SetFolder(m_folder.string());
     }
-    void TearDown() override {
-        BakedArt::SetFolder("");
-        std::filesystem::remove_all(m_folder);
-    }
+    void TearDown() override { BakedArt::SetFolder(""); }
     void Bake(int scaleMilli, const Image& image) {
         const std::string stem =
             (m_folder /
@@ -56,6 +50,7 @@ class BakedArtTest : public ::testing::Test {
     }
 
     std::vector<unsigned char> m_svg{'<', 's', 'v', 'g', '/', '>'};
+    TempFolder m_temp;
     std::filesystem::path m_folder;
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "app/sound/GameSoundBank.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WaveFile.h"
@@ -23,15 +24,10 @@ namespace fs = std::filesystem;
 class PackSoundsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_folder = fs::temp_directory_path() /
-                   ("quill-pack-sounds-" +
-                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
+        m_folder = m_temp.Path();
         fs::create_directories(m_folder / "in");
         fs::copy(engine::AudioLibrary::SoundFolder(), m_folder / "in", fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(m_folder); }
     int Pack() {
         const std::string command = std::string(QUILL_PACK_SOUNDS) + " " +
                                     (m_folder / "in").string() + " " + (m_folder / "out").string() +
@@ -45,6 +41,7 @@ class PackSoundsTest : public ::testing::Test {
         return (m_folder / "out" / (clip + ".wav")).string();
     }
 
+    TempFolder m_temp;
     fs::path m_folder;
 };
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "core/TableDigest.h"
 #include "engine/storage/Resources.h"
 
@@ -19,18 +20,11 @@ namespace fs = std::filesystem;
 class StampTablesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_folder = fs::temp_directory_path() /
-                   ("quill-stamp-tables-" +
-                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
+        m_folder = m_temp.Path();
         fs::create_directories(m_folder / "assets");
         fs::copy(fs::path(m_shipped) / "tables", m_folder / "assets" / "tables");
     }
-    void TearDown() override {
-        engine::Resources::SetRoot(m_shipped);
-        fs::remove_all(m_folder);
-    }
+    void TearDown() override { engine::Resources::SetRoot(m_shipped); }
     int Stamp() {
         const std::string command = std::string(QUILL_STAMP_TABLES) + " " +
                                     (m_folder / "assets").string() + " " + Out().string() +
@@ -41,6 +35,7 @@ class StampTablesTest : public ::testing::Test {
     fs::path Out() const { return m_folder / "tables.digest"; }
 
     const std::string m_shipped = engine::Resources::Root();
+    TempFolder m_temp;
     fs::path m_folder;
 };
 

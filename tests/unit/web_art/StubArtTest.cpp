@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/backend/web/BakedArt.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -31,11 +32,7 @@ std::vector<unsigned char> ReadBytes(const fs::path& path) {
 class StubArtTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_folder =
-            fs::temp_directory_path() /
-            ("quill-stub-art-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
+        m_folder = m_temp.Path();
         fs::create_directories(m_folder / "art" / "ui");
         fs::create_directories(m_folder / "sprites");
         Svg("art/brick.svg", kBrick, "10 20");
@@ -43,10 +40,7 @@ class StubArtTest : public ::testing::Test {
         Svg("art/ui/star.svg", kStar, "30 40");
         std::ofstream(m_folder / "art" / "brick.json") << "{}";
     }
-    void TearDown() override {
-        engine::BakedArt::SetFolder("");
-        fs::remove_all(m_folder);
-    }
+    void TearDown() override { engine::BakedArt::SetFolder(""); }
     void Svg(const std::string& path, const std::string& text, const std::string& size) {
         std::ofstream(m_folder / path, std::ios::binary) << text;
         const std::string stem =
@@ -71,6 +65,7 @@ class StubArtTest : public ::testing::Test {
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"20\"><rect/></svg>";
     static constexpr const char* kStar =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"40\"><path/></svg>";
+    TempFolder m_temp;
     fs::path m_folder;
 };
 
