@@ -11,6 +11,7 @@
 #include <string>
 
 #include "boot/Boot.h"
+#include "core/StoreNotice.h"
 #include "core/TableDigest.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/web/BakedArt.h"
@@ -57,6 +58,8 @@ boot::BootOptions ParseOptions(int argc, char** argv) {
             engine::log::Warn("web: unknown option {}", arg);
         }
     }
+    // A first visit's saved game is made once the first frame is up (MarkFirstFrame).
+    options.putOffNewSavedGame = true;
     // The build checked the tables it packed (stamp_tables).
     options.checkedTablesDigest =
         tablecheck::ReadDigestFile(std::string(kAssetsFolder) + "/tables.digest");
@@ -67,6 +70,12 @@ void MarkFirstFrame() {
     if (g_game->shownFirstFrame) return;
     g_game->shownFirstFrame = true;
     EM_ASM({ Module.quillmereFirstFrame = performance.now(); });
+    // Everything set so far reaches the new file in one commit, copied to IndexedDB after it;
+    // a file that cannot be made after all gets the notice a start that cannot save shows.
+    engine::PreferenceStore& prefs = g_game->running->Prefs();
+    if (!prefs.FileIsPutOff()) return;
+    prefs.CreateFile();
+    StoreNotice::ShowIfNotSaving(prefs);
 }
 
 // One frame of the game; false once the game has quit.

@@ -101,7 +101,9 @@ std::unique_ptr<RunningGame> Boot(const BootOptions& options) {
     CLanguageControl::CheckDevice();
 
     game->m_prefs = std::make_unique<engine::PreferenceStore>(
-        (fs::path(options.dataDir) / "prefs.sqlite").string());
+        (fs::path(options.dataDir) / "prefs.sqlite").string(),
+        options.putOffNewSavedGame ? engine::PreferenceStore::NewFile::WhenAsked
+                                   : engine::PreferenceStore::NewFile::AtOnce);
     engine::PreferenceStore::Install(game->m_prefs.get());
     StoreNotice::ShowIfNotSaving(*game->m_prefs);
     CoreControlState::Register();

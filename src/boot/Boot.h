@@ -36,6 +36,10 @@ struct BootOptions {
     // The digest (tablecheck::TablesDigest) of tables the build checked when it packed them:
     // tables with this digest are not checked again. Empty: the tables are always checked.
     std::string checkedTablesDigest;
+    // A saved game that does not exist yet is made when the caller asks (RunningGame::Prefs()
+    // .CreateFile()) instead of during the start; sets wait in memory until then. The browser asks
+    // once its first frame is up.
+    bool putOffNewSavedGame = false;
     // Checks the puzzle's rules at rest after every frame a shot would be taken, logging each
     // broken one as an error (always on in debug builds; tools and tests ask for it in release).
     bool checkBoard = false;

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 // Design notes. Every value lives twice: in the file, written at once by each Set, and in a map
 // loaded when the store opens and updated by the same Set, so a read never touches the disk. The
@@ -41,6 +42,8 @@ struct PreferenceStore::Impl {
     std::unique_ptr<PreferenceDatabase> database;
     std::unordered_map<std::string, Value> values;
     std::string path;
+    // The file a store opened with NewFile::WhenAsked has yet to make; empty otherwise.
+    std::string putOff;
     std::string movedAside;
     // Why a store opened on a file saves nothing this run; empty when it saves.
     std::string notSaved;
@@ -149,8 +152,33 @@ void PreferenceStore::Impl::Set(const std::string& key, Value value) {
     values.insert_or_assign(key, std::move(value));
 }
 
-PreferenceStore::PreferenceStore(const std::string& path) : m_impl(std::make_unique<Impl>()) {
+PreferenceStore::PreferenceStore(const std::string& path, NewFile newFile)
+    : m_impl(std::make_unique<Impl>()) {
+    std::error_code ec;
+    // A file whose existence cannot be told is opened now, where its troubles are handled.
+    const bool missing = !path.empty() && !std::filesystem::exists(path, ec) && !ec;
+    if (newFile == NewFile::WhenAsked && missing) {
+        m_impl->path = path;
+        m_impl->putOff = path;
+        return;
+    }
     m_impl->Open(path);
+}
+
+void PreferenceStore::CreateFile() {
+    Impl& impl = *m_impl;
+    if (impl.putOff.empty()) return;
+    const std::string file = std::exchange(impl.putOff, std::string());
+    std::unordered_map<std::string, Value> setMeanwhile = std::exchange(impl.values, {});
+    impl.Open(file);
+    if (setMeanwhile.empty()) return;
+    Transaction scope(*this);
+    for (auto& [key, value] : setMeanwhile)
+        impl.Set(key, std::move(value));
+}
+
+bool PreferenceStore::FileIsPutOff() const {
+    return !m_impl->putOff.empty();
 }
 
 PreferenceStore::PreferenceStore() : m_impl(std::make_unique<Impl>()) {}

@@ -30,10 +30,17 @@ class PreferenceStore {
   public:
     enum class Type { Int, Float, String };
     using Value = std::variant<int, float, std::string>;
+    // When a store whose file does not exist yet makes it: at once, or when CreateFile asks.
+    enum class NewFile { AtOnce, WhenAsked };
 
     // Opens (or creates) the store in a file. Never throws: a file that cannot be used is moved
     // aside and a fresh one is created; if even that fails the store lives in memory only.
-    explicit PreferenceStore(const std::string& path);
+    // With NewFile::WhenAsked a file that does not exist yet is not made now: the store starts
+    // empty and keeps its sets in memory until CreateFile writes them all in one commit. The
+    // browser puts a first visit's file off until its first frame is up: making the database is
+    // a sizeable part of its start, and its file lasts only once copied out after a commit
+    // anyway. An existing file is opened at once either way.
+    explicit PreferenceStore(const std::string& path, NewFile newFile = NewFile::AtOnce);
     // A store that keeps its values in memory only (tests, tools).
     PreferenceStore();
     // Closes the file (folding the write-ahead log into it) and uninstalls the store if installed.
@@ -52,6 +59,13 @@ class PreferenceStore {
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
+
+    // Makes the file that a store opened with NewFile::WhenAsked put off, and writes every value
+    // set meanwhile to it in one commit (over what a file made meanwhile by somebody else holds).
+    // Nothing to do for any other store, or once done. Called outside any transaction scope.
+    void CreateFile();
+    // True while the store's file waits for CreateFile.
+    bool FileIsPutOff() const;
 
     // True when the key holds a value of any type.
     bool HasKey(const std::string& key) const;
@@ -85,7 +99,8 @@ class PreferenceStore {
 
     // The file moved aside when this store opened, empty if none was.
     const std::string& MovedAsidePath() const;
-    // True when sets reach a file; false for a memory store and when no file could be used.
+    // True when sets reach a file; false for a memory store, when no file could be used, and
+    // while the file is put off.
     bool IsDurable() const;
     // For a store opened on a file that it cannot save to this run (read-only, unreadable, or
     // damaged beyond replacing), the sentence to tell the player; empty otherwise, also for an
