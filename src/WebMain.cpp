@@ -58,7 +58,7 @@ boot::BootOptions ParseOptions(int argc, char** argv) {
             engine::log::Warn("web: unknown option {}", arg);
         }
     }
-    // A first visit's saved game is made once the first frame is up (MarkFirstFrame).
+    // A first visit's saved game is made once the first frame is up (CreateSavedGame).
     options.putOffNewSavedGame = true;
     // The build checked the tables it packed (stamp_tables).
     options.checkedTablesDigest =
@@ -66,16 +66,22 @@ boot::BootOptions ParseOptions(int argc, char** argv) {
     return options;
 }
 
-void MarkFirstFrame() {
-    if (g_game->shownFirstFrame) return;
-    g_game->shownFirstFrame = true;
-    EM_ASM({ Module.quillmereFirstFrame = performance.now(); });
-    // Everything set so far reaches the new file in one commit, copied to IndexedDB after it;
-    // a file that cannot be made after all gets the notice a start that cannot save shows.
+// Makes a first visit's saved game: everything set so far reaches the new file in one commit,
+// copied to IndexedDB after it; a file that cannot be made after all gets the notice a start that
+// cannot save shows.
+void CreateSavedGame() {
     engine::PreferenceStore& prefs = g_game->running->Prefs();
     if (!prefs.FileIsPutOff()) return;
     prefs.CreateFile();
     StoreNotice::ShowIfNotSaving(prefs);
+}
+
+void MarkFirstFrame() {
+    if (g_game->shownFirstFrame) return;
+    g_game->shownFirstFrame = true;
+    EM_ASM({ Module.quillmereFirstFrame = performance.now(); });
+    // At the start of the next frame, so the browser shows this one first.
+    platform::web::PostNextFrame(CreateSavedGame);
 }
 
 // One frame of the game; false once the game has quit.
