@@ -1,10 +1,10 @@
 // bake_art [--raw] ASSETS OUT WxH...: rasterizes every sprite under ASSETS/art for each screen size
-// into OUT as the browser's BakedArt reads them: <cache stem>.png with <cache stem>.size beside it
-// (the stem as the sprite library's disk cache names it). The sprite library draws them into a
-// scratch cache first; its raw files are far too large to download, so they travel as PNG.
-// With --raw it keeps the sprite library's own cache files in OUT instead: the desktop build's
-// baked pictures, read straight into the atlas on a first start. Exit code 1 when a sprite
-// cannot be drawn or written.
+// into OUT as the browser's BakedArt reads them: <cache stem>.png, and each picture's stem and the
+// SVG's own size in OUT/sizes.txt (the stem as the sprite library's disk cache names it). The
+// sprite library draws them into a scratch cache first; its raw files are far too large to
+// download, so they travel as PNG. With --raw it keeps the sprite library's own cache files in OUT
+// instead: the desktop build's baked pictures, read straight into the atlas on a first start. Exit
+// code 1 when a sprite cannot be drawn or written.
 
 #include <fmt/format.h>
 #include <png.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/web/BakedArt.h"
 #include "engine/render/ScreenScale.h"
 #include "engine/render/SpriteCacheFile.h"
 #include "engine/render/SpriteLibrary.h"
@@ -49,21 +50,31 @@ bool WriteSmallPng(const std::string& path, const engine::Image& image) {
     return png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr) != 0;
 }
 
-// Each raw cache file of `scratch` as a PNG and a size file in `out`; the number that failed.
+// Each raw cache file of `scratch` as a PNG in `out`, listed with its size in the sizes file
+// (in the order of the stems, so the same art makes the same file); the number that failed.
 int WriteBaked(const fs::path& scratch, const fs::path& out) {
+    std::vector<fs::path> raw;
+    for (const auto& entry : fs::directory_iterator(scratch))
+        if (entry.path().extension() == ".sprite") raw.push_back(entry.path());
+    std::sort(raw.begin(), raw.end());
     int failed = 0;
-    for (const auto& entry : fs::directory_iterator(scratch)) {
-        if (entry.path().extension() != ".sprite") continue;
+    std::string sizes;
+    for (const fs::path& path : raw) {
         engine::Image image;
         float width = 0.0f, height = 0.0f;
-        const fs::path stem = out / entry.path().stem();
-        std::ofstream size(stem.string() + ".size");
-        if (!engine::SpriteCacheFile::Read(entry.path().string(), image, width, height) ||
-            !WriteSmallPng(stem.string() + ".png", image) ||
-            !(size << width << ' ' << height << '\n')) {
+        const std::string stem = path.stem().string();
+        if (!engine::SpriteCacheFile::Read(path.string(), image, width, height) ||
+            !WriteSmallPng((out / (stem + ".png")).string(), image)) {
             std::fprintf(stderr, "bake_art: %s cannot be written\n", stem.c_str());
             ++failed;
+            continue;
         }
+        sizes += fmt::format("{} {} {}\n", stem, width, height);
+    }
+    std::ofstream list(out / engine::BakedArt::kSizesFile, std::ios::trunc);
+    if (!(list << sizes)) {
+        std::fprintf(stderr, "bake_art: %s cannot be written\n", engine::BakedArt::kSizesFile);
+        ++failed;
     }
     return failed;
 }

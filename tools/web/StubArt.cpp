@@ -1,5 +1,6 @@
 // stub_art ASSETS: after bake_art, replaces every SVG under ASSETS/art by a stub of a few dozen
-// bytes and renames its baked pictures in ASSETS/sprites to the stub's hash. The browser never
+// bytes and renames its baked pictures in ASSETS/sprites, and their lines in the sizes list, to
+// the stub's hash. The browser never
 // draws an SVG (it has no renderer): it only hashes the file's bytes to find the pictures baked
 // from it, so a stub that is unique to the SVG's content finds the same pictures, and the page
 // downloads 2.7 MB less before it can start. Exit code 1 when a file cannot be read or written.
@@ -14,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/backend/web/BakedArt.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace {
@@ -32,8 +34,9 @@ std::string Stem(std::uint64_t hash) {
     return fmt::format("{:016x}_", hash);
 }
 
-// Renames sprites/<from>_*.{png,size} to sprites/<to>_*; the number of files moved.
-int RenameBaked(const fs::path& sprites, std::uint64_t from, std::uint64_t to) {
+// Renames sprites/<from>_*.png to sprites/<to>_*.png and their lines of the sizes list.
+void RenameBaked(const fs::path& sprites, std::vector<std::string>& sizes, std::uint64_t from,
+                 std::uint64_t to) {
     const std::string prefix = Stem(from);
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(sprites)) {
@@ -42,7 +45,17 @@ int RenameBaked(const fs::path& sprites, std::uint64_t from, std::uint64_t to) {
     }
     for (const fs::path& path : found)
         fs::rename(path, sprites / (Stem(to) + path.filename().string().substr(prefix.size())));
-    return int(found.size());
+    for (std::string& line : sizes)
+        if (line.rfind(prefix, 0) == 0) line.replace(0, prefix.size(), Stem(to));
+}
+
+std::vector<std::string> ReadLines(const fs::path& path, bool& ok) {
+    std::ifstream in(path);
+    ok = in.is_open();
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 }  // namespace
@@ -54,6 +67,13 @@ int main(int argc, char** argv) {
     }
     const fs::path assets = argv[1];
     const fs::path sprites = assets / "sprites";
+    const fs::path sizesFile = sprites / engine::BakedArt::kSizesFile;
+    bool listed = false;
+    std::vector<std::string> sizes = ReadLines(sizesFile, listed);
+    if (!listed) {
+        std::fprintf(stderr, "stub_art: %s cannot be read\n", sizesFile.c_str());
+        return 1;
+    }
     int stubbed = 0, failed = 0;
     std::error_code ec;
     for (const auto& entry : fs::recursive_directory_iterator(assets / "art", ec)) {
@@ -73,12 +93,19 @@ int main(int argc, char** argv) {
             continue;
         }
         // Two SVGs of the same bytes share their pictures: the first one moved them.
-        RenameBaked(sprites, hash, stubHash);
+        RenameBaked(sprites, sizes, hash, stubHash);
         ++stubbed;
     }
     if (ec) {
         std::fprintf(stderr, "stub_art: %s/art cannot be read: %s\n", argv[1],
                      ec.message().c_str());
+        return 1;
+    }
+    std::ofstream list(sizesFile, std::ios::trunc);
+    for (const std::string& line : sizes)
+        list << line << '\n';
+    if (!list.flush()) {
+        std::fprintf(stderr, "stub_art: %s cannot be written\n", sizesFile.c_str());
         return 1;
     }
     fmt::print("stub_art: {} SVGs stubbed\n", stubbed);

@@ -1,4 +1,3 @@
-#include "TempFolder.h"
 #include "core/CPrefs.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "GameCoreFixture.h"
+#include "TempFolder.h"
 #include "core/CDefine.h"
 
 class CPrefsTest : public GameCoreTest {

@@ -1,4 +1,3 @@
-#include "TempFolder.h"
 #include "core/CSVReader.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "GameCoreFixture.h"
+#include "TempFolder.h"
 #include "engine/storage/Resources.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "TempFolder.h"
 #include "engine/backend/web/BakedArt.h"
 
 #include <fmt/format.h>
@@ -8,8 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SvgRasterizer.h"
+#include "engine/util/Log.h"
 
 namespace {
 
@@ -42,11 +43,12 @@ class BakedArtTest : public ::testing::Test {
     void TearDown() override { BakedArt::SetFolder(""); }
     void Bake(int scaleMilli, const Image& image) {
         const std::string stem =
-            (m_folder /
-             fmt::format("{:016x}_{}", engine::SpriteLibrary::CacheHash(m_svg), scaleMilli))
-                .string();
-        ASSERT_TRUE(engine::PngFile::Write(stem + ".png", image));
-        std::ofstream(stem + ".size") << "100 40\n";
+            fmt::format("{:016x}_{}", engine::SpriteLibrary::CacheHash(m_svg), scaleMilli);
+        ASSERT_TRUE(engine::PngFile::Write((m_folder / (stem + ".png")).string(), image));
+        List(stem + " 100 40");
+    }
+    void List(const std::string& line) {
+        std::ofstream(m_folder / BakedArt::kSizesFile, std::ios::app) << line << "\n";
     }
 
     std::vector<unsigned char> m_svg{'<', 's', 'v', 'g', '/', '>'};
@@ -87,6 +89,38 @@ TEST_F(BakedArtTest, AnSvgThatWasNotBakedIsNotDrawn) {
     float w = 0, h = 0;
     EXPECT_FALSE(BakedArt::Draw(other, 0.5f, out));
     EXPECT_FALSE(BakedArt::SizeOf(other, w, h));
+}
+
+TEST_F(BakedArtTest, LinesOfTheListThatAreNoPicturesSizeAreRefusedAndTheRestStillServe) {
+    const std::vector<unsigned char> other{'<', 'g', '/', '>'};
+    const std::string stem = fmt::format("{:016x}_500", engine::SpriteLibrary::CacheHash(other));
+    ASSERT_TRUE(
+        engine::PngFile::Write((m_folder / (stem + ".png")).string(), Filled(50, 20, 0xFF000080u)));
+    const std::string bad[] = {
+        stem + " 100",                      // no height
+        stem + " -100 40",                  // a negative width
+        stem + " nan 40",                   // no number
+        stem + " inf 40",                   // no finite size
+        stem + " 100 1e30",                 // far beyond any picture
+        stem.substr(0, 16) + "_x 100 40",   // no scale
+        "zz" + stem.substr(2) + " 100 40",  // no hash
+        "",
+    };
+    engine::log::CaptureForTests(true);
+    for (const std::string& line : bad)
+        List(line);
+    BakedArt::SetFolder(m_folder.string());
+    float w = 0, h = 0;
+    Image out;
+    EXPECT_FALSE(BakedArt::SizeOf(other, w, h));
+    EXPECT_FALSE(BakedArt::Draw(other, 0.5f, out));
+    std::size_t refused = 0;
+    for (const std::string& line : engine::log::Captured())
+        refused += line.find("is not a picture's size") != std::string::npos;
+    EXPECT_EQ(refused, std::size(bad)) << "each refused line is logged";
+    engine::log::CaptureForTests(false);
+    ASSERT_TRUE(BakedArt::SizeOf(m_svg, w, h)) << "the sound lines still serve";
+    EXPECT_EQ(w, 100.0f);
 }
 
 TEST(BakedArtResampleTest, TransparentPixelsDoNotDarkenTheColourNextToThem) {

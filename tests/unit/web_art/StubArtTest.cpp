@@ -46,7 +46,8 @@ class StubArtTest : public ::testing::Test {
         const std::string stem =
             fmt::format("{:016x}_873", engine::SpriteLibrary::CacheHash(Bytes(text)));
         std::ofstream(m_folder / "sprites" / (stem + ".png")) << "png";
-        std::ofstream(m_folder / "sprites" / (stem + ".size")) << size << "\n";
+        std::ofstream(m_folder / "sprites" / engine::BakedArt::kSizesFile, std::ios::app)
+            << stem << " " << size << "\n";
     }
     int Stub() {
         const std::string command =
@@ -88,7 +89,7 @@ TEST_F(StubArtTest, StubsAreSmallAndFindThePicturesBakedFromTheirSvg) {
             0u)
             << name;
     }
-    EXPECT_EQ(pictures, 4u);
+    EXPECT_EQ(pictures, 3u) << "two pictures and their list";
     EXPECT_EQ(ReadBytes(m_folder / "art/brick.json"), Bytes("{}"));
 }
 

@@ -1,16 +1,17 @@
 #include "engine/backend/web/BakedArt.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SvgRasterizer.h"
+#include "engine/util/Log.h"
 
 namespace engine {
 
@@ -18,38 +19,68 @@ namespace {
 
 struct Baked {
     int scaleMilli = 0;
+    // The picture's path without ".png".
     std::string stem;
+    // The SVG's own size in SVG pixels.
+    float width = 0.0f;
+    float height = 0.0f;
 };
 
 std::string g_folder;
-// Hash -> its baked pictures by scale, read from the folder once.
+// Hash -> its baked pictures by scale, read from the list once.
 std::map<std::uint64_t, std::vector<Baked>> g_index;
 bool g_indexed = false;
+
+// An SVG's own side beyond this is no picture of the game's: the line is refused, not drawn.
+constexpr float kMaxSide = 8192.0f;
+
+bool SaneSide(float side) {
+    return side > 0.0f && side <= kMaxSide;
+}
+
+// One line of the list: "<16 hex digits>_<scale> <width> <height>"; false for anything else.
+bool ParseLine(const std::string& line, std::uint64_t& hash, Baked& baked) {
+    if (line.size() < 18 || line[16] != '_' ||
+        !std::all_of(line.begin(), line.begin() + 16,
+                     [](unsigned char c) { return std::isxdigit(c) != 0; }))
+        return false;
+    hash = std::strtoull(line.substr(0, 16).c_str(), nullptr, 16);
+    char* end = nullptr;
+    const char* p = line.c_str() + 17;
+    const long scale = std::strtol(p, &end, 10);
+    if (end == p || *end != ' ' || scale <= 0 || scale > 1000000) return false;
+    const std::string stem = line.substr(0, std::size_t(end - line.c_str()));
+    p = end;
+    baked.width = std::strtof(p, &end);
+    if (end == p) return false;
+    p = end;
+    baked.height = std::strtof(p, &end);
+    if (end == p || !SaneSide(baked.width) || !SaneSide(baked.height)) return false;
+    baked.scaleMilli = int(scale);
+    baked.stem = (std::filesystem::path(g_folder) / stem).string();
+    return true;
+}
 
 const std::vector<Baked>* BakedOf(const std::vector<unsigned char>& svg) {
     if (!g_indexed) {
         g_indexed = true;
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(g_folder, ec)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.path().extension() != ".png" || name.size() < 20 || name[16] != '_') continue;
+        std::ifstream list(std::filesystem::path(g_folder) / BakedArt::kSizesFile);
+        std::string line;
+        for (int number = 1; std::getline(list, line); ++number) {
+            std::uint64_t hash = 0;
             Baked baked;
-            baked.scaleMilli = std::atoi(name.c_str() + 17);
-            baked.stem = (entry.path().parent_path() / entry.path().stem()).string();
-            const std::uint64_t hash = std::strtoull(name.substr(0, 16).c_str(), nullptr, 16);
-            if (baked.scaleMilli > 0) g_index[hash].push_back(baked);
+            if (ParseLine(line, hash, baked))
+                g_index[hash].push_back(std::move(baked));
+            else
+                log::Error("baked art: line {} of {} is not a picture's size", number,
+                           BakedArt::kSizesFile);
         }
-        for (auto& [hash, list] : g_index)
-            std::sort(list.begin(), list.end(),
+        for (auto& [hash, pictures] : g_index)
+            std::sort(pictures.begin(), pictures.end(),
                       [](const Baked& a, const Baked& b) { return a.scaleMilli < b.scaleMilli; });
     }
     const auto found = g_index.find(SpriteLibrary::CacheHash(svg));
     return found == g_index.end() ? nullptr : &found->second;
-}
-
-bool ReadSize(const std::string& stem, float& width, float& height) {
-    std::ifstream size(stem + ".size");
-    return size >> width >> height && width > 0 && height > 0;
 }
 
 }  // namespace
@@ -62,7 +93,10 @@ void BakedArt::SetFolder(const std::string& folder) {
 
 bool BakedArt::SizeOf(const std::vector<unsigned char>& svg, float& width, float& height) {
     const std::vector<Baked>* baked = BakedOf(svg);
-    return baked && !baked->empty() && ReadSize(baked->front().stem, width, height);
+    if (!baked || baked->empty()) return false;
+    width = baked->front().width;
+    height = baked->front().height;
+    return true;
 }
 
 bool BakedArt::Draw(const std::vector<unsigned char>& svg, float scale, Image& out) {
@@ -76,11 +110,10 @@ bool BakedArt::Draw(const std::vector<unsigned char>& svg, float scale, Image& o
             break;
         }
     }
-    float w = 0, h = 0;
     Image source;
-    if (!ReadSize(pick->stem, w, h) || !PngFile::Read(pick->stem + ".png", source)) return false;
-    const int pw = std::max(1, int(std::ceil(w * scale - 0.01f)));
-    const int ph = std::max(1, int(std::ceil(h * scale - 0.01f)));
+    if (!PngFile::Read(pick->stem + ".png", source)) return false;
+    const int pw = std::max(1, int(std::ceil(pick->width * scale - 0.01f)));
+    const int ph = std::max(1, int(std::ceil(pick->height * scale - 0.01f)));
     out = source.width == pw && source.height == ph ? std::move(source) : Resample(source, pw, ph);
     return true;
 }
