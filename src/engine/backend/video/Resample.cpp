@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <system_error>
+#include <vector>
+
+#include <thread>
 
 namespace engine {
 
@@ -162,17 +167,11 @@ std::uint32_t Unpremultiply(const std::uint32_t* sum, std::uint32_t tint) {
            channel(sum[3], 8);
 }
 
-}  // namespace
-
-std::vector<std::uint32_t> ResampleArgb(const std::uint32_t* pixels, int pitch,
-                                        const PixelRect& source, int width, int height,
-                                        std::uint32_t tint, bool flipX, bool flipY) {
-    std::vector<std::uint32_t> out(std::size_t(width) * height, 0);
-    if (source.Empty() || width <= 0 || height <= 0) return out;
-    const AxisKernel across = BuildKernel(source.w, width);
-    const AxisKernel down = BuildKernel(source.h, height);
+// Output rows [firstRow, lastRow) of a rectangle copy, written into `out` (width x height).
+void ResampleRows(const std::uint32_t* pixels, int pitch, const PixelRect& source, int width,
+                  int height, const AxisKernel& across, const AxisKernel& down, std::uint32_t tint,
+                  bool flipX, bool flipY, int firstRow, int lastRow, std::uint32_t* out) {
     const std::size_t rowWords = std::size_t(width) * 4;
-
     // Across: a source row filtered to the output's width. The rows' kernels move down the
     // source without going back, so a ring of as many filtered rows as the widest kernel reads
     // holds every row an output row needs: each source row is filtered once, and the ring stays
@@ -206,7 +205,7 @@ std::vector<std::uint32_t> ResampleArgb(const std::uint32_t* pixels, int pitch,
 
     // Down: each output row from the filtered rows its kernel reads.
     std::vector<std::uint32_t> sums(rowWords);
-    for (int y = 0; y < height; ++y) {
+    for (int y = firstRow; y < lastRow; ++y) {
         const Span& span = down.spans[std::size_t(y)];
         for (int r = std::max(filteredUpTo + 1, span.first); r < span.first + span.count; ++r)
             filterRow(r, ringRow(r));
@@ -218,10 +217,62 @@ std::vector<std::uint32_t> ResampleArgb(const std::uint32_t* pixels, int pitch,
             for (std::size_t i = 0; i < rowWords; ++i)
                 sums[i] += w * from[i];
         }
-        std::uint32_t* row = out.data() + std::size_t(flipY ? height - 1 - y : y) * width;
+        std::uint32_t* row = out + std::size_t(flipY ? height - 1 - y : y) * width;
         for (int x = 0; x < width; ++x)
             row[flipX ? width - 1 - x : x] = Unpremultiply(sums.data() + std::size_t(x) * 4, tint);
     }
+}
+
+// Into how many bands of output rows a copy is shared out: one for a small copy, where starting
+// threads would cost more than they save, and in the browser, which has no threads.
+int BandCount(const PixelRect& source, int width, int height) {
+#ifdef __EMSCRIPTEN__
+    (void)source, (void)width, (void)height;
+    return 1;
+#else
+    // Source and output pixels a copy touches: a 768 x 768 town tile shrunk to 480 x 480 is
+    // 820 000, about two milliseconds on one core.
+    constexpr std::size_t kWorkPerBand = 200000;
+    constexpr int kMostBands = 4;
+    constexpr int kFewestRowsPerBand = 32;
+    const std::size_t work =
+        std::size_t(source.w) * std::size_t(source.h) + std::size_t(width) * std::size_t(height);
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(
+        1, std::min({int(work / kWorkPerBand), cores, kMostBands, height / kFewestRowsPerBand}));
+#endif
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> ResampleArgb(const std::uint32_t* pixels, int pitch,
+                                        const PixelRect& source, int width, int height,
+                                        std::uint32_t tint, bool flipX, bool flipY) {
+    std::vector<std::uint32_t> out(std::size_t(width) * height, 0);
+    if (source.Empty() || width <= 0 || height <= 0) return out;
+    const AxisKernel across = BuildKernel(source.w, width);
+    const AxisKernel down = BuildKernel(source.h, height);
+    auto rows = [&](int first, int last) {
+        ResampleRows(pixels, pitch, source, width, height, across, down, tint, flipX, flipY, first,
+                     last, out.data());
+    };
+    // A large copy (the town tiles of a lobby's first frame) is shared out in bands of output
+    // rows among the cores. Each band filters the source rows it reads itself (a few rows at a
+    // band's edge are filtered twice), so every split gives the same pixels.
+    const int bands = BandCount(source, width, height);
+    const auto bandStart = [&](int band) { return int(std::int64_t(height) * band / bands); };
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band) {
+        try {
+            helpers.emplace_back(rows, bandStart(band), bandStart(band + 1));
+        } catch (const std::system_error&) {
+            // No thread to be had: this band is done here.
+            rows(bandStart(band), bandStart(band + 1));
+        }
+    }
+    rows(0, bandStart(1));
+    for (std::thread& helper : helpers)
+        helper.join();
     return out;
 }
 
