@@ -1,9 +1,9 @@
 #include "engine/util/SideFile.h"
 
-#include <unistd.h>
-#include <atomic>
-
 #include <fmt/format.h>
+#include <unistd.h>
+
+#include <atomic>
 
 namespace engine {
 

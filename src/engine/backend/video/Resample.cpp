@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <system_error>
-#include <vector>
-
 #include <thread>
+#include <vector>
 
 namespace engine {
 
