@@ -42,8 +42,8 @@ struct PreferenceStore::Impl {
     std::unique_ptr<PreferenceDatabase> database;
     std::unordered_map<std::string, Value> values;
     std::string path;
-    // The file a store opened with NewFile::WhenAsked has yet to make; empty otherwise.
-    std::string putOff;
+    // True while a store opened with NewFile::WhenAsked has yet to make its file at `path`.
+    bool putOff = false;
     std::string movedAside;
     // Why a store opened on a file saves nothing this run; empty when it saves.
     std::string notSaved;
@@ -159,7 +159,7 @@ PreferenceStore::PreferenceStore(const std::string& path, NewFile newFile)
     const bool missing = !path.empty() && !std::filesystem::exists(path, ec) && !ec;
     if (newFile == NewFile::WhenAsked && missing) {
         m_impl->path = path;
-        m_impl->putOff = path;
+        m_impl->putOff = true;
         return;
     }
     m_impl->Open(path);
@@ -167,10 +167,10 @@ PreferenceStore::PreferenceStore(const std::string& path, NewFile newFile)
 
 void PreferenceStore::CreateFile() {
     Impl& impl = *m_impl;
-    if (impl.putOff.empty()) return;
-    const std::string file = std::exchange(impl.putOff, std::string());
+    if (!impl.putOff) return;
+    impl.putOff = false;
     std::unordered_map<std::string, Value> setMeanwhile = std::exchange(impl.values, {});
-    impl.Open(file);
+    impl.Open(impl.path);
     if (setMeanwhile.empty()) return;
     Transaction scope(*this);
     for (auto& [key, value] : setMeanwhile)
@@ -178,7 +178,7 @@ void PreferenceStore::CreateFile() {
 }
 
 bool PreferenceStore::FileIsPutOff() const {
-    return !m_impl->putOff.empty();
+    return m_impl->putOff;
 }
 
 PreferenceStore::PreferenceStore() : m_impl(std::make_unique<Impl>()) {}

@@ -236,9 +236,11 @@ int BandCount(const PixelRect& source, int width, int height) {
     constexpr int kFewestRowsPerBand = 32;
     const std::size_t work =
         std::size_t(source.w) * std::size_t(source.h) + std::size_t(width) * std::size_t(height);
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    return std::max(
-        1, std::min({int(work / kWorkPerBand), cores, kMostBands, height / kFewestRowsPerBand}));
+    const int bands = std::min(int(work / kWorkPerBand), height / kFewestRowsPerBand);
+    if (bands <= 1) return 1;
+    // Asked once: the answer is read from the system each time.
+    static const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::min({bands, cores, kMostBands});
 #endif
 }
 
